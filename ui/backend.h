@@ -18,6 +18,12 @@ struct FrameSize {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// A rectangle of the desktop, in pixels.
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
 // An error for the application's error display; the message is code page 932 text.
 class Error : public std::runtime_error {
  public:
@@ -33,6 +39,8 @@ class Backend {
   virtual FrameSize Frame(const Form& form) const = 0;
   // Height of a one-line edit field showing font.
   virtual int FieldHeight(const Font& font) const = 0;
+  // The desktop that windows stand on: every screen together.
+  virtual Rect DesktopArea() const = 0;
 
   // Runs form modally until its modal result is set; the form's OnShow runs first.
   virtual int RunModal(Form& form) = 0;

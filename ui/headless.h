@@ -34,6 +34,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::function<void()>> posted;
   int minimized = 0;
   Form* mainForm = nullptr;
+  Rect desktop{0, 0, 1920, 1080};
 
   // Simulates a key going down in a form the way every backend routes it: menu shortcut,
   // then the focused control's handler, then the control's default handling, then the
@@ -46,6 +47,7 @@ class HeadlessBackend : public Backend {
   void Forget(Form&) override {}
   FrameSize Frame(const Form& form) const override;
   int FieldHeight(const Font& font) const override;
+  Rect DesktopArea() const override { return desktop; }
   int RunModal(Form& form) override;
   void Run(Form& mainForm) override;
   void Minimize(Form&) override { ++minimized; }

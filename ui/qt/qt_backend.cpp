@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleFactory>
 #include <map>
 #include <thread>
@@ -110,6 +111,13 @@ int QtBackend::FieldHeight(const Font& font) const {
   QLineEdit& probe = s_->host.FieldProbe();
   probe.setFont(ToQFont(font));
   return probe.sizeHint().height();
+}
+
+Rect QtBackend::DesktopArea() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect area = screen->virtualGeometry();
+  return {area.left(), area.top(), area.width(), area.height()};
 }
 
 int QtBackend::RunModal(Form& form) {
