@@ -1,7 +1,9 @@
 #include "text/sjis.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace text {
 
@@ -48,30 +50,42 @@ std::string_view ExtensionPart(std::string_view path) {
   return path.substr(pos);
 }
 
-std::string ToUpperAscii(std::string_view s) {
+namespace {
+
+// Maps the single-byte characters of s; a double-byte character stays as it is.
+template <typename Map>
+std::string MapSingleBytes(std::string_view s, Map map) {
   std::string out(s);
-  for (char& c : out) c = UpperAscii(c);
+  for (std::size_t i = 0; i < out.size(); i += CharLength(out, i)) {
+    if (CharLength(out, i) == 1) out[i] = map(out[i]);
+  }
   return out;
 }
 
-std::string ToLowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = LowerAscii(c);
-  return out;
-}
+}  // namespace
+
+std::string ToUpperAscii(std::string_view s) { return MapSingleBytes(s, UpperAscii); }
+
+std::string ToLowerAscii(std::string_view s) { return MapSingleBytes(s, LowerAscii); }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    const std::size_t n = CharLength(a, i);
+    if (n != CharLength(b, i)) return false;
+    if (n == 1 ? UpperAscii(a[i]) != UpperAscii(b[i]) : a.compare(i, n, b, i, n) != 0) {
+      return false;
+    }
+    i += n;
   }
   return true;
 }
 
 std::string QuoteIfNeeded(std::string_view s) {
-  const bool hasBlank = s.find(' ') != std::string_view::npos;
+  // Wherever a command line is split: at blanks and tabs, and an empty text is no argument.
+  const bool splits = s.empty() || s.find_first_of(" \t") != std::string_view::npos;
   const bool hasQuote = s.find('"') != std::string_view::npos;
-  if (!hasBlank && !hasQuote) return std::string(s);
+  if (!splits && !hasQuote) return std::string(s);
   if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s);
   std::string out = "\"";
   for (char c : s) {
@@ -84,7 +98,8 @@ std::string QuoteIfNeeded(std::string_view s) {
 
 namespace {
 
-// One weight per byte; letters of both cases share a weight.
+// One weight per byte: blank, other punctuation, digits, letters of both cases alike, then
+// bytes from 0x80 up in code order. None is 0.
 constexpr std::array<unsigned char, 256> MakeWeights() {
   std::array<unsigned char, 256> w{};
   int next = 1;
@@ -105,25 +120,50 @@ constexpr std::array<unsigned char, 256> MakeWeights() {
 
 constexpr std::array<unsigned char, 256> kWeights = MakeWeights();
 
+// The weights of a text one at a time, then 0 at its end. A double-byte character weighs as
+// its lead byte and then its trail byte as it is: one unit in code order, whose trail byte is
+// never taken for an ASCII letter or punctuation. Characters line up in two texts as long as
+// their weights agree, since lead bytes and single bytes never share a weight.
+class Weigher {
+ public:
+  explicit Weigher(std::string_view s) : s_(s) {}
+
+  unsigned Next() {
+    if (trail_ != 0) return std::exchange(trail_, 0u);
+    if (pos_ >= s_.size()) return 0;
+    const std::size_t n = CharLength(s_, pos_);
+    const auto c = static_cast<unsigned char>(s_[pos_]);
+    // A trail byte 0 (never in a name) weighs 1, so that only the end weighs 0.
+    if (n == 2) trail_ = std::max(1u, unsigned{static_cast<unsigned char>(s_[pos_ + 1])});
+    pos_ += n;
+    return kWeights[c];
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  unsigned trail_ = 0;
+};
+
 }  // namespace
 
 int Collate(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const int wa = kWeights[static_cast<unsigned char>(a[i])];
-    const int wb = kWeights[static_cast<unsigned char>(b[i])];
-    if (wa != wb) return wa < wb ? -1 : 1;
+  Weigher wa(a), wb(b);
+  for (;;) {
+    const unsigned x = wa.Next();
+    const unsigned y = wb.Next();
+    if (x != y) return x < y ? -1 : 1;
+    if (x == 0) break;
   }
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   const int raw = a.compare(b);
   return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
 }
 
 std::string CollationWeights(std::string_view s) {
-  // Weights are never 0, so the final 0 makes a shorter text sort first.
   std::string key;
   key.reserve(s.size() + 1);
-  for (char c : s) key += static_cast<char>(kWeights[static_cast<unsigned char>(c)]);
+  Weigher w(s);
+  for (unsigned x = w.Next(); x != 0; x = w.Next()) key += static_cast<char>(x);
   key += '\0';
   return key;
 }

@@ -32,19 +32,22 @@ std::string_view FolderPart(std::string_view path);
 std::string_view NamePart(std::string_view path);
 std::string_view ExtensionPart(std::string_view path);
 
-// ASCII-only case mapping: other bytes (trail bytes too) stay.
+// ASCII-only case mapping of one single-byte character.
 constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+// The same over a text: a double-byte character stays whole, whose trail byte may look like a
+// letter.
 std::string ToUpperAscii(std::string_view s);
 std::string ToLowerAscii(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-// Wraps a text holding a blank or a quote in quotes, doubling inner quotes, unless it is
-// already quoted, so the receiving program gets it as one argument.
+// Wraps a text that is empty or holds a blank, a tab or a quote in quotes, doubling inner
+// quotes, unless it is already quoted, so the receiving program gets it as one argument.
 std::string QuoteIfNeeded(std::string_view s);
 
 // Fixed, locale-free collation: blank < other punctuation < digits < letters (case folded)
-// < bytes 0x80 and up; equal texts fall back to the raw bytes.
+// < characters from 0x80 up, a double-byte character as one unit in code order; equal texts
+// fall back to the raw bytes.
 int Collate(std::string_view a, std::string_view b);
 
 // The weights of a text, ending in a 0 byte: where two weight strings differ, their plain byte

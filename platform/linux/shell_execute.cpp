@@ -90,7 +90,8 @@ std::optional<std::string> FindOnPath(std::string_view hostName) {
 ShellResult ShellOpenOnHost(const PathMapper& paths, std::string_view file,
                             std::string_view parameters) {
   std::optional<std::string> host = Locate(paths, file);
-  if (!host && file.size() > 4 && text::EqualsIgnoreCase(file.substr(file.size() - 4), ".exe")) {
+  // By characters: the "." of ".exe" is no trail byte.
+  if (!host && file.size() > 4 && text::EqualsIgnoreCase(text::ExtensionPart(file), ".exe")) {
     host = Locate(paths, file.substr(0, file.size() - 4));
   }
   if (!host) return {false, kFileNotFound};

@@ -49,6 +49,9 @@ TEST(Sjis, QuoteIfNeeded) {
   for (const auto& c : cases) EXPECT_EQ(text::QuoteIfNeeded(c.in), c.out) << c.in;
   // A full-width blank is no blank.
   EXPECT_EQ(text::QuoteIfNeeded(J("a　b")), J("a　b"));
+  // Wherever the parameter splitter would split, or drop an empty argument.
+  EXPECT_EQ(text::QuoteIfNeeded("a\tb.txt"), "\"a\tb.txt\"");
+  EXPECT_EQ(text::QuoteIfNeeded(""), "\"\"");
 }
 
 TEST(Sjis, CollationOrdersBlankPunctuationDigitsLettersThenHighBytes) {
@@ -73,6 +76,49 @@ TEST(Sjis, CollationWeightsThenRawBytesOrderAsCollate) {
       EXPECT_EQ(sign, text::Collate(a, b)) << '"' << a << "\" vs \"" << b << '"';
     }
   }
+}
+
+// Pairs in code order whose second bytes fall in 0x40-0x7E, where weighing the trail byte as
+// ASCII would fold case or rank punctuation before letters.
+TEST(Sjis, CollationTakesADoubleByteCharacterAsOneUnitInCodeOrder) {
+  const struct {
+    const char* lower;
+    const char* higher;
+  } pairs[] = {
+      {"ア", "ヂ"},  // 83 41 / 83 61: 'A' and 'a'
+      {"カ", "ソ"},  // 83 4A / 83 5C: a letter before a backslash
+      {"セ", "ツ"},  // 83 5A / 83 63: 'Z' before 'c'
+      {"瓜", "閏"},  // 89 5A / 89 5B
+      {"晦", "垣"},  // 8A 41 / 8A 5F
+      {"額", "顎"},  // 8A 7A / 8A 7B
+      {"予", "余"},  // 97 5C / 97 5D
+      {"院", "ｱ"},   // lead byte 89 before the single-byte katakana B1
+  };
+  for (const auto& p : pairs) {
+    // The suffix must not decide: the first character does.
+    const std::string lower = J(p.lower) + "b";
+    const std::string higher = J(p.higher) + "a";
+    EXPECT_LT(text::Collate(lower, higher), 0) << p.lower << " " << p.higher;
+    EXPECT_GT(text::Collate(higher, lower), 0) << p.lower << " " << p.higher;
+    EXPECT_LT(text::CollationWeights(lower), text::CollationWeights(higher)) << p.lower;
+  }
+  std::vector<std::string> names = {J("アプリ"), J("ソフト"), J("タスク"),
+                                    J("カメラ"), J("アb"),    J("ヂa")};
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return text::Collate(a, b) < 0; });
+  const std::vector<std::string> expected = {J("アb"),    J("アプリ"), J("カメラ"),
+                                             J("ソフト"), J("タスク"), J("ヂa")};
+  EXPECT_EQ(names, expected);
+}
+
+TEST(Sjis, LetterCaseFoldsSingleByteLettersOnly) {
+  // イ is 83 43 ("C" as a trail byte), ツ 83 63 ("c").
+  EXPECT_FALSE(text::EqualsIgnoreCase(J("Popイ"), J("Popツ")));
+  EXPECT_TRUE(text::EqualsIgnoreCase(J("POPイ"), J("popイ")));
+  EXPECT_EQ(text::ToLowerAscii(J("ABアイ")), J("abアイ"));
+  EXPECT_EQ(text::ToUpperAscii(J("abヂツ")), J("ABヂツ"));
+  EXPECT_FALSE(text::MatchesPattern(J("イ.txt"), J("ツ.TXT")));
+  EXPECT_TRUE(text::MatchesPattern(J("イ.txt"), J("イ.TXT")));
 }
 
 TEST(Sjis, WildcardPatterns) {

@@ -27,6 +27,14 @@ TEST(Settings, AssignReplacesInPlaceAppendsOrDeletes) {
   EXPECT_EQ(s.size(), 3u);
 }
 
+TEST(Settings, NamesDifferingInATrailByteAreTwoNames) {
+  // イ (83 43) and ツ (83 63) differ only in a trail byte that reads as "C" and "c".
+  StringList s = {"Pop\x83\x43=N,a.exe"};
+  text::Assign(s, "Pop\x83\x63", "M,b.exe");
+  EXPECT_EQ(s, (StringList{"Pop\x83\x43=N,a.exe", "Pop\x83\x63=M,b.exe"}));
+  EXPECT_EQ(text::Lookup(s, "Pop\x83\x43"), "N,a.exe");
+}
+
 TEST(Settings, PrefixTestHasCase) {
   EXPECT_TRUE(text::HasPrefix("Exttxt=x", "Ext"));
   EXPECT_FALSE(text::HasPrefix("exttxt=x", "Ext"));
