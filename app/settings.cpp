@@ -14,6 +14,15 @@ std::int32_t StrictInt(const text::StringList& settings, std::string_view name) 
   return *number;
 }
 
+// Assigns a value to be read back next time: an empty value deletes every line of that name,
+// since a later one would otherwise be read in its place.
+void Store(text::StringList& settings, std::string_view name, std::string_view value) {
+  text::Assign(settings, name, value);
+  while (value.empty() && text::IndexOfName(settings, name) >= 0) {
+    text::Assign(settings, name, value);
+  }
+}
+
 }  // namespace
 
 void TFrmZunt::LoadSettings() {
@@ -28,28 +37,46 @@ void TFrmZunt::LoadSettings() {
   const auto bytes = Os().ReadWholeFile(IniPath);
   if (!bytes) throw ui::Error(zunt::FormatMessage(zunt::msg::kFileCannotOpen, IniPath));
   Settings = text::SplitLines(*bytes);
-  if (text::Lookup(Settings, "Width").empty()) return;
 
-  const int width = StrictInt(Settings, "Width");
-  const int height = StrictInt(Settings, "Height");
-  const int left = StrictInt(Settings, "Left");
-  const int top = StrictInt(Settings, "Top");
-  SetBounds(left, top, width, height);
+  // A file zunt saved holds every key, "Width" first among them, and then every number must
+  // be readable. A file written by hand may hold only some keys: those apply, the rest stay as
+  // the layout has them, and the next save writes them all.
+  const bool complete = !text::Lookup(Settings, "Width").empty();
+  const auto has = [this](std::string_view name) { return !text::Lookup(Settings, name).empty(); };
+  const auto number = [&](std::string_view name, int fallback) {
+    return complete || has(name) ? StrictInt(Settings, name) : fallback;
+  };
+  ui::Rect bounds;
+  bounds.width = number("Width", Width());
+  bounds.height = number("Height", Height());
+  bounds.left = number("Left", Left());
+  bounds.top = number("Top", Top());
   ui::Font font = ListBox1.GetFont();
-  font.charset = StrictInt(Settings, "FCharset");
-  font.color = StrictInt(Settings, "FColor");
-  font.height = StrictInt(Settings, "FHeight");
-  const std::string name = text::Lookup(Settings, "FName");
-  font.name = name.size() >= 32 ? name.substr(0, 31) : name;
-  font.SetSize(StrictInt(Settings, "FSize"));
-  const int background = StrictInt(Settings, "BGColor");
-  mnViewFullpath->SetChecked(text::Lookup(Settings, "IsFullpath") == "1");
-  mnViewStaytop->SetChecked(text::Lookup(Settings, "isStayTop") == "1");
+  font.charset = number("FCharset", font.charset);
+  font.color = number("FColor", font.color);
+  font.SetHeight(number("FHeight", font.height));
+  if (complete || has("FName")) {
+    const std::string name = text::Lookup(Settings, "FName");
+    font.name = name.size() >= 32 ? name.substr(0, 31) : name;
+  }
+  // The size decides the height, unless the height is the one that size gives: so a height
+  // chosen in the font dialog comes back exactly.
+  const int size = number("FSize", font.Size());
+  if (size != font.Size()) font.SetSize(size);
+  const int background = number("BGColor", ListBox1.GetColor());
+  if (complete || has("IsFullpath")) {
+    mnViewFullpath->SetChecked(text::Lookup(Settings, "IsFullpath") == "1");
+  }
+  if (complete || has("isStayTop")) {
+    mnViewStaytop->SetChecked(text::Lookup(Settings, "isStayTop") == "1");
+  }
   // A missing or empty "Sort" reads as 0: the file written after a run that found no
-  // "Width" has none, and refusing it would refuse every later start.
-  const std::string sort = text::Lookup(Settings, "Sort");
-  SortKind = sort.empty() ? 0 : StrictInt(Settings, "Sort");
-  // Everything is read before anything is shown, so a bad number changes nothing.
+  // "Sort" has none, and refusing it would refuse every later start.
+  SortKind = has("Sort") ? StrictInt(Settings, "Sort") : 0;
+  // Everything is read before anything is shown, so a bad number changes nothing. Any number
+  // is safe: the window is kept on the desktop.
+  bounds = ui::FitInside(bounds, GetBackend().DesktopArea());
+  SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   ListBox1.SetFont(font);
   ListBox1.SetColor(background);
   SetStayOnTop(mnViewStaytop->Checked());
@@ -61,21 +88,21 @@ void TFrmZunt::LoadSettings() {
 
 void TFrmZunt::SaveSettings(bool skipGeometry) {
   if (!skipGeometry) {
-    text::Assign(Settings, "Width", std::to_string(Width()));
-    text::Assign(Settings, "Height", std::to_string(Height()));
-    text::Assign(Settings, "Left", std::to_string(Left()));
-    text::Assign(Settings, "Top", std::to_string(Top()));
+    Store(Settings, "Width", std::to_string(Width()));
+    Store(Settings, "Height", std::to_string(Height()));
+    Store(Settings, "Left", std::to_string(Left()));
+    Store(Settings, "Top", std::to_string(Top()));
   }
   const ui::Font& font = ListBox1.GetFont();
-  text::Assign(Settings, "FCharset", std::to_string(font.charset));
-  text::Assign(Settings, "FColor", std::to_string(font.color));
-  text::Assign(Settings, "FHeight", std::to_string(font.height));
-  text::Assign(Settings, "FName", font.name);
-  text::Assign(Settings, "FSize", std::to_string(font.Size()));
-  text::Assign(Settings, "BGColor", std::to_string(ListBox1.GetColor()));
-  text::Assign(Settings, "IsFullpath", mnViewFullpath->Checked() ? "1" : "0");
-  text::Assign(Settings, "isStayTop", mnViewStaytop->Checked() ? "1" : "0");
-  text::Assign(Settings, "Mask", Mask);
+  Store(Settings, "FCharset", std::to_string(font.charset));
+  Store(Settings, "FColor", std::to_string(font.color));
+  Store(Settings, "FHeight", std::to_string(font.height));
+  Store(Settings, "FName", font.name);
+  Store(Settings, "FSize", std::to_string(font.Size()));
+  Store(Settings, "BGColor", std::to_string(ListBox1.GetColor()));
+  Store(Settings, "IsFullpath", mnViewFullpath->Checked() ? "1" : "0");
+  Store(Settings, "isStayTop", mnViewStaytop->Checked() ? "1" : "0");
+  Store(Settings, "Mask", Mask);
   if (!Os().WriteWholeFile(IniPath, text::JoinLinesCrLf(Settings))) {
     throw ui::Error(zunt::FormatMessage(zunt::msg::kFileCannotCreate, IniPath));
   }

@@ -1,5 +1,7 @@
 #include "app/settings_rules.h"
 
+#include <algorithm>
+
 #include "app/texts.h"
 
 namespace zunt {
@@ -10,7 +12,10 @@ std::optional<std::int32_t> ParseStrictInt(std::string_view s) {
     negative = true;
     s.remove_prefix(1);
   }
-  if (s.empty() || s.size() > 10) return std::nullopt;
+  if (s.empty()) return std::nullopt;
+  // Leading zeros change nothing; beyond them, 10 digits is the most that can fit.
+  const std::size_t first = std::min(s.find_first_not_of('0'), s.size());
+  if (s.size() - first > 10) return std::nullopt;
   std::int64_t value = 0;
   for (char c : s) {
     if (c < '0' || c > '9') return std::nullopt;

@@ -10,7 +10,8 @@
 
 namespace zunt {
 
-// A decimal number with an optional minus sign that fits 32 bits; nothing else.
+// A decimal number with an optional minus sign (leading zeros allowed) that fits 32 bits;
+// nothing else.
 std::optional<std::int32_t> ParseStrictInt(std::string_view s);
 
 // The error text for a value that is not an integer.

@@ -18,12 +18,6 @@ struct FrameSize {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A rectangle of the desktop, in pixels.
-struct Rect {
-  int left = 0, top = 0, width = 0, height = 0;
-  bool operator==(const Rect&) const = default;
-};
-
 // An error for the application's error display; the message is code page 932 text.
 class Error : public std::runtime_error {
  public:

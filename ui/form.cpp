@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "ui/backend.h"
 
@@ -20,14 +21,24 @@ void Form::SetBounds(int left, int top, int width, int height) {
   LayoutControls();
 }
 
+namespace {
+
+// What is left of an outer extent inside the frame; never negative, never overflowing.
+int Inner(int outer, int frameA, int frameB) {
+  const long long inner = static_cast<long long>(outer) - frameA - frameB;
+  return static_cast<int>(std::clamp<long long>(inner, 0, INT_MAX));
+}
+
+}  // namespace
+
 int Form::ClientWidth() const {
   const FrameSize f = backend_.Frame(*this);
-  return Width() - f.left - f.right;
+  return Inner(Width(), f.left, f.right);
 }
 
 int Form::ClientHeight() const {
   const FrameSize f = backend_.Frame(*this);
-  return Height() - f.top - f.bottom;
+  return Inner(Height(), f.top, f.bottom);
 }
 
 void Form::SetClientWidth(int w) {

@@ -1,5 +1,7 @@
 #include "ui/types.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -13,6 +15,19 @@ int MulDiv(int a, int b, int c) {
 
 int Font::Size() const { return -MulDiv(height, 72, kPixelsPerInch); }
 
-void Font::SetSize(int points) { height = -MulDiv(points, kPixelsPerInch, 72); }
+void Font::SetSize(int points) {
+  height = -MulDiv(std::clamp(points, -kMaxFontPoints, kMaxFontPoints), kPixelsPerInch, 72);
+}
+
+void Font::SetHeight(int pixels) { height = std::clamp(pixels, -kMaxFontHeight, kMaxFontHeight); }
+
+Rect FitInside(Rect r, const Rect& area) {
+  if (area.width <= 0 || area.height <= 0) return r;
+  r.width = std::clamp(r.width, 1, area.width);
+  r.height = std::clamp(r.height, 1, area.height);
+  r.left = std::clamp(r.left, area.left, area.left + area.width - r.width);
+  r.top = std::clamp(r.top, area.top, area.top + area.height - r.height);
+  return r;
+}
 
 }  // namespace ui

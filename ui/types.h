@@ -56,6 +56,11 @@ constexpr Color clBtnFace = kSystemColor | 15;
 
 constexpr int kPixelsPerInch = 96;
 
+// The largest font the font dialog offers, and its height at 96 pixels per inch: any number
+// given beyond is taken as this much, so that every stored font can be drawn.
+constexpr int kMaxFontPoints = 1638;
+constexpr int kMaxFontHeight = 2184;
+
 struct Font {
   std::string name =
       "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
@@ -67,8 +72,19 @@ struct Font {
   // Size in points, derived from the height as at 96 pixels per inch.
   int Size() const;
   void SetSize(int points);
+  void SetHeight(int pixels);
   bool operator==(const Font&) const = default;
 };
+
+// A rectangle of the desktop, in pixels.
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// r moved and, where it is larger, shrunk so that it lies wholly inside area; unchanged when
+// the area is empty (no screen known).
+Rect FitInside(Rect r, const Rect& area);
 
 // Modal results and message-box answers.
 enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };

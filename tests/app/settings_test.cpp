@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/texts.h"
 #include "fixture.h"
+#include "loaded_state.h"
 
 namespace {
 
@@ -100,13 +103,121 @@ TEST_F(ZuntTest, OddLinesAndBytesAndAHugeFileRoundTripUnchanged) {
   EXPECT_TRUE(os.files[kIni] == bytes);
 }
 
-TEST_F(ZuntTest, FileWithoutWidthAppliesNothing) {
-  os.files[kIni] = "Height=abc\r\nMask=*.txt\r\n";
+// A file written by hand may hold only some keys: what it holds applies, and the first save
+// keeps it, so that the next start finds the same.
+TEST_F(ZuntTest, FileWithoutWidthAppliesWhatItHolds) {
+  os.files[kIni] = "Mask=*.txt\r\nFColor=255\r\n";
   os.AddFile("C:\\work\\a.txt");
   Start();
-  EXPECT_EQ(main->Mask, "");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"<..>", "<C:>"}));
-  EXPECT_EQ(main->Settings.size(), 2u);
+  EXPECT_EQ(main->Mask, "*.txt");
+  EXPECT_EQ(main->ListBox1.GetFont().color, 255);
+  EXPECT_EQ(main->Left(), 179);  // the layout's place where the file gives none
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"<..>", "a.txt", "<C:>"}));
+  EXPECT_EQ(main->Settings.size(), 2u);  // no first-run entries
+  main->Close();
+  EXPECT_EQ(text::Lookup(text::SplitLines(os.files[kIni]), "Mask"), "*.txt");
+}
+
+// Whatever a start accepts, the file saved at close brings the next start to the same state,
+// and a file that a start refuses is refused at once, not after zunt has rewritten it.
+TEST_F(ZuntTest, WhatIsSavedLoadsBackToTheSameState) {
+  const text::StringList full = {"Width=137",    "Height=241",         "Left=179",    "Top=104",
+                                 "FCharset=128", "FColor=-2147483640", "FHeight=-12", "FName=x",
+                                 "FSize=9",      "BGColor=-2147483643"};
+  auto with = [&](text::StringList extra) {
+    text::StringList lines = full;
+    lines.insert(lines.end(), extra.begin(), extra.end());
+    return text::JoinLinesCrLf(lines);
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    bool starts;
+  } cases[] = {
+      {"a bad Sort without Width", "Sort=\x80\r\n", false},
+      {"a lone mask", "Mask=*.txt\r\n", true},
+      {"an empty mask before another", with({"Mask=", "Mask=*"}), true},
+      {"an empty face name before another", with({"FName=", "FName=Other"}), true},
+      {"an empty Width before another", "Width=\r\nWidth=300\r\nMask=*\r\n", true},
+      {"a font height that its size does not give", with({"FHeight=-14", "FSize=11"}), true},
+      {"a font size that the height does not give", with({"FHeight=-14", "FSize=20"}), true},
+      {"a go list with a gap", with({"Go1=C:\\a\\", "Go3=C:\\c\\", "Msk1=*.c"}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    os.files[kIni] = c.file;
+    backend.errors.clear();
+    ui::Guarded(backend, [&] { Start(); });
+    if (!c.starts) {
+      EXPECT_EQ(backend.errors.size(), 1u);
+      EXPECT_EQ(os.files[kIni], c.file);  // untouched, so the user can mend it
+      continue;
+    }
+    ASSERT_TRUE(backend.errors.empty()) << backend.errors[0];
+    const LoadedState first = StateOf(*main);
+    main->Close();
+    const std::string saved = os.files[kIni];
+    ui::Guarded(backend, [&] { Start(); });
+    ASSERT_TRUE(backend.errors.empty()) << backend.errors[0] << "\n" << saved;
+    EXPECT_TRUE(StateOf(*main) == first) << saved;
+  }
+}
+
+TEST_F(ZuntTest, IntegersMayHaveLeadingZeros) {
+  os.files[kIni] = Crlf({"Width=00000000137", "Height=-000241", "Left=0", "Top=4", "FCharset=0",
+                         "FColor=0", "FHeight=-12", "FName=x", "FSize=09", "BGColor=0"});
+  Start();
+  EXPECT_EQ(main->Width(), 137);
+  EXPECT_EQ(main->ListBox1.GetFont().Size(), 9);
+}
+
+// Every number the strict reading accepts is safe: the window stays on the desktop and the
+// font within what the toolkit draws.
+TEST_F(ZuntTest, ExtremeNumbersKeepTheWindowOnTheDesktop) {
+  const text::StringList cases[] = {
+      {"Width=-2147483643", "Height=241", "Left=179", "Top=104"},
+      {"Width=137", "Height=-2147483648", "Left=179", "Top=104"},
+      {"Width=2147483647", "Height=2147483647", "Left=-2147483648", "Top=2147483647"},
+      {"Width=137", "Height=241", "Left=5000", "Top=-5000"},
+  };
+  for (const auto& geometry : cases) {
+    SCOPED_TRACE(geometry[0] + " " + geometry[1] + " " + geometry[2] + " " + geometry[3]);
+    text::StringList lines = geometry;
+    for (const char* rest :
+         {"FCharset=128", "FColor=0", "FHeight=-12", "FName=x", "FSize=9", "BGColor=0"}) {
+      lines.push_back(rest);
+    }
+    os.files[kIni] = Crlf(lines);
+    Start();
+    const ui::Rect desk = backend.desktop;
+    EXPECT_GE(main->Left(), desk.left);
+    EXPECT_GE(main->Top(), desk.top);
+    EXPECT_GT(main->Width(), 0);
+    EXPECT_GT(main->Height(), 0);
+    EXPECT_LE(main->Left() + main->Width(), desk.left + desk.width);
+    EXPECT_LE(main->Top() + main->Height(), desk.top + desk.height);
+    EXPECT_GE(main->ClientWidth(), 0);
+    EXPECT_GE(main->ClientHeight(), 0);
+    EXPECT_LE(main->ClientWidth(), desk.width);
+  }
+}
+
+TEST_F(ZuntTest, ExtremeFontNumbersStayDrawable) {
+  for (const char* size : {"FSize=1610612736", "FSize=-1610612736", "FSize=2147483647",
+                           "FSize=-2147483648", "FSize=0"}) {
+    for (const char* height : {"FHeight=-2147483648", "FHeight=2147483647", "FHeight=0"}) {
+      SCOPED_TRACE(std::string(size) + " " + height);
+      os.files[kIni] = Crlf({"Width=137", "Height=241", "Left=1", "Top=1", "FCharset=128",
+                             "FColor=0", height, "FName=x", size, "BGColor=0"});
+      Start();
+      const ui::Font& font = main->ListBox1.GetFont();
+      EXPECT_LE(std::abs(font.height), ui::kMaxFontHeight);
+      EXPECT_LE(std::abs(font.Size()), ui::kMaxFontPoints);
+      main->Close();
+      Start();
+      EXPECT_EQ(main->ListBox1.GetFont(), font);
+    }
+  }
 }
 
 TEST_F(ZuntTest, FontNameIsCutTo31Bytes) {
