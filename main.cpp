@@ -11,7 +11,7 @@
 #include "ui/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
-  ui::qt::QtBackend backend(argc, argv);
+  ui::qt::QtBackend backend(argc > 0 ? argv[0] : "");
   platform::LinuxSystem system(argc, argv, [&backend] { return backend.IsShiftDown(); });
   // Drop blocks, the desktop's windows and drops handed to them, on a connection of its own
   // driven from Qt's event loop.

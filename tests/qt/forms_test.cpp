@@ -1,4 +1,5 @@
 // Forms, modal runs and the mirror between the model and the widgets.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -201,6 +202,43 @@ TEST_F(FormsTest, OuterBoundsRoundTripAndDialogsKeepTheirClientArea) {
   EXPECT_EQ(box.ClientWidth(), 100);
   EXPECT_EQ(box.ClientHeight(), 20);
   EXPECT_EQ(backend.WindowOf(box)->size(), QSize(100, 20));
+}
+
+TEST_F(FormsTest, AWindowWithoutCloseBoxAsksForMinimiseOnly) {
+  Form main(backend);
+  main.SetBorderStyle(BorderStyle::SizeToolWin);
+  main.SetCloseBox(false);
+  main.SetBounds(0, 0, 100, 100);
+  Form box(backend);
+  box.SetBorderStyle(BorderStyle::ToolWindow);
+  main.Realize();
+  box.Realize();
+  RunShown(main, [&] {
+    const Qt::WindowFlags flags = backend.WindowOf(main)->windowHandle()->flags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType hint :
+         {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMaximizeButtonHint}) {
+      EXPECT_FALSE(flags.testFlag(hint)) << hint;
+    }
+    // Stay on top is switched on the living window and asks for nothing more.
+    main.SetStayOnTop(true);
+    EXPECT_FALSE(
+        backend.WindowOf(main)->windowHandle()->flags().testFlag(Qt::WindowSystemMenuHint));
+  });
+  // A dialog keeps its close box.
+  EXPECT_TRUE(backend.WindowOf(box)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(FormsTest, LabelsShowTheirCaptionAsPlainText) {
+  Form form(backend);
+  Label label(&form);
+  label.SetCaption("<b>C:\\x</b> && <i>y</i>");
+  form.Realize();
+  auto* shown = qobject_cast<QLabel*>(backend.WidgetOf(label));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), QStringLiteral("<b>C:\\x</b> & <i>y</i>"));
+  EXPECT_EQ(shown->textFormat(), Qt::PlainText);
 }
 
 TEST_F(FormsTest, AFailedCloseKeepsTheMainWindowOpen) {

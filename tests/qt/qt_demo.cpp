@@ -7,7 +7,7 @@
 #include "ui/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
-  ui::qt::QtBackend backend(argc, argv);
+  ui::qt::QtBackend backend(argc > 0 ? argv[0] : "");
   ui::MainMenu menu;
   ui::PopupMenu popup;
   ui::Form form(backend);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(QuietRaise);
-  ui::qt::RecordingBackend backend(argc, argv);
+  ui::qt::RecordingBackend backend(argc > 0 ? argv[0] : "");
   ui::qt::backend = &backend;
   return RUN_ALL_TESTS();
 }

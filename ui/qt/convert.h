@@ -35,7 +35,7 @@ void InstallFontSubstitutions();
 QString InstalledFamily(const QString& face);
 QFont ToQFont(const Font& font);
 // The dialog's choice as a model font; keeps the model's face name when the choice is the face
-// that name stands for, and the colour, which the dialog does not show.
+// that name stands for, and the colour, which Qt's font chooser does not show.
 Font FromQFont(const QFont& chosen, const Font& before);
 
 }  // namespace ui::qt

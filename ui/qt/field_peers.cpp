@@ -92,7 +92,9 @@ void ComboPeer::Picked(int index) {
 // LabelPeer
 
 LabelPeer::LabelPeer(Host& host, Label& label, QWidget* parent)
-    : QLabel(parent), ControlPeer(host, label) {}
+    : QLabel(parent), ControlPeer(host, label) {
+  setTextFormat(Qt::PlainText);
+}
 
 void LabelPeer::Apply(Change what) {
   if (what == Change::Caption) {

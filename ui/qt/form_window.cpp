@@ -47,6 +47,9 @@ Qt::WindowFlags FlagsFor(const Form& form) {
 
 FormWindow::FormWindow(Host& host, Form& form)
     : QWidget(nullptr, FlagsFor(form)), host_(host), form_(&form), style_(form.GetBorderStyle()) {
+  // QWidget gives a minimise button a window menu as well; a window without a close box asks
+  // the window manager for exactly its own buttons.
+  if (!form.HasCloseBox()) overrideWindowFlags(FlagsFor(form));
   if (MainMenu* menu = form.GetMenu()) {
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);

@@ -6,27 +6,34 @@
 #include <QColorDialog>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QFontDialog>
 #include <QInputMethod>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
 #include "ui/form.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/deferred_icon_style.h"
+#include "ui/qt/font_dialog.h"
 #include "ui/qt/form_window.h"
 #include "ui/qt/host.h"
 #include "ui/qt/key_router.h"
+#include "ui/qt/qt_arguments.h"
 
 namespace ui::qt {
 
 struct QtBackend::State {
-  State(Backend& backend, int& argc, char** argv) : app(argc, argv), host(backend), router(host) {}
+  State(Backend& backend, std::string_view program)
+      : arguments(program, std::getenv("QT_QPA_PLATFORM")),
+        app(arguments.Count(), arguments.Vector()),
+        host(backend),
+        router(host) {}
+  QtArguments arguments;
   // Start-up work Qt would otherwise do on the main thread, in the way of the first window.
   // The font configuration is read while the application object connects to the display
   // (fontconfig keeps it for Qt); it is waited for before the first font is used.
@@ -45,7 +52,7 @@ struct QtBackend::State {
   }
 };
 
-QtBackend::QtBackend(int& argc, char** argv) : s_(std::make_unique<State>(*this, argc, argv)) {
+QtBackend::QtBackend(std::string_view program) : s_(std::make_unique<State>(*this, program)) {
   // The application's name titles the error display; no display name, so that window titles
   // stay exactly the captions.
   QApplication::setApplicationName(QStringLiteral("zunt"));
@@ -63,7 +70,7 @@ QtBackend::QtBackend(int& argc, char** argv) : s_(std::make_unique<State>(*this,
     s_->host.SetLayout(KeyLayout::Jis);
   }
   s_->app.installEventFilter(&s_->router);
-  QObject::connect(&s_->app, &QApplication::focusChanged, &s_->app, [this](QWidget*, QWidget* now) {
+  QObject::connect(&s_->app, &QApplication::focusChanged, &s_->app, [](QWidget*, QWidget* now) {
     // The model's active control follows the keyboard focus.
     auto* window = now ? dynamic_cast<FormWindow*>(now->window()) : nullptr;
     if (!window || !window->Model()) return;
@@ -174,6 +181,8 @@ int QtBackend::MessageBox(std::string_view text, std::string_view caption, int f
       flags == mbOkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), buttons,
                   DialogParent());
+  // A typed path or name may hold anything, tags included.
+  box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(flags == mbOkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok ? mrOk : mrCancel;
 }
@@ -181,16 +190,14 @@ int QtBackend::MessageBox(std::string_view text, std::string_view caption, int f
 void QtBackend::ShowError(std::string_view message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("zunt"), ToQString(message) + u'.',
                   QMessageBox::Ok, DialogParent());
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
 bool QtBackend::FontDialog(Font& font) {
-  QFont preset = ToQFont(font);
-  preset.setPointSize(font.Size());
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, preset, DialogParent());
-  if (!ok) return false;
-  font = FromQFont(chosen, font);
+  FontColorDialog dialog(font, DialogParent());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  font = dialog.Chosen();
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "ui/backend.h"
 
@@ -15,8 +16,8 @@ namespace ui::qt {
 
 class QtBackend : public Backend {
  public:
-  // Creates the application; argc and argv must outlive the backend.
-  QtBackend(int& argc, char** argv);
+  // Creates the application. Qt is given none of the user's arguments (see QtArguments).
+  explicit QtBackend(std::string_view program);
   ~QtBackend() override;
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
