@@ -111,7 +111,7 @@ void TFrmZunt::UpdateCaption() {
 bool TFrmZunt::IsDirectory(std::string_view path) {
   std::string name(path);
   if (text::EndsWithBackslash(name)) name.pop_back();
-  auto search = Os().FindFirst(name, platform::faDirectory, platform::kNameOnly);
+  auto search = Os().FindName(name, platform::faDirectory, platform::kNameOnly);
   return search && search->Next(SearchRec) && (SearchRec.attr & platform::faDirectory) != 0;
 }
 

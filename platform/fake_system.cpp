@@ -86,6 +86,21 @@ std::unique_ptr<FileSearch> FakeSystem::FindFirst(std::string_view pathPattern,
   return std::make_unique<VectorSearch>(std::move(found));
 }
 
+std::unique_ptr<FileSearch> FakeSystem::FindName(std::string_view path, std::uint32_t attrMask,
+                                                 unsigned) {
+  ++searchesOpened;
+  const std::string_view trimmed = TrimSlash(path);
+  const std::string_view name = text::NamePart(trimmed);
+  auto it = folders_.find(Key(text::FolderPart(trimmed)));
+  if (name.empty() || it == folders_.end()) return nullptr;
+  for (const Entry& e : it->second) {
+    const std::uint32_t special = e.attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+    if ((special & ~attrMask) != 0 || !text::EqualsIgnoreCase(e.name, name)) continue;
+    return std::make_unique<VectorSearch>(std::vector<SearchRec>{{e.name, e.attr, e.size, e.time}});
+  }
+  return nullptr;
+}
+
 bool FakeSystem::SetCurrentDir(std::string_view dir) {
   const std::string key = Key(dir);
   if (!folders_.count(key) || std::count(denied_.begin(), denied_.end(), key)) return false;
@@ -100,9 +115,9 @@ ShellResult FakeSystem::ShellExecute(std::string_view file, std::string_view par
 
 bool FakeSystem::FileExists(std::string_view path) { return files.count(std::string(path)) > 0; }
 
-std::optional<std::string> FakeSystem::ReadWholeFile(std::string_view path) {
+std::optional<std::string> FakeSystem::ReadWholeFile(std::string_view path, std::size_t maxBytes) {
   auto it = files.find(std::string(path));
-  if (it == files.end()) return std::nullopt;
+  if (it == files.end() || it->second.size() > maxBytes) return std::nullopt;
   return it->second;
 }
 

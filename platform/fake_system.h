@@ -41,6 +41,8 @@ class FakeSystem : public System {
   std::uint32_t GetLogicalDrives() override { return drives; }
   std::unique_ptr<FileSearch> FindFirst(std::string_view pathPattern, std::uint32_t attrMask,
                                         unsigned details) override;
+  std::unique_ptr<FileSearch> FindName(std::string_view path, std::uint32_t attrMask,
+                                       unsigned details) override;
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override { return currentDir; }
   std::string ExePath() override { return exePath; }
@@ -49,7 +51,8 @@ class FakeSystem : public System {
   bool IsShiftDown() override { return shiftDown; }
   ShellResult ShellExecute(std::string_view file, std::string_view parameters) override;
   bool FileExists(std::string_view path) override;
-  std::optional<std::string> ReadWholeFile(std::string_view path) override;
+  using System::ReadWholeFile;
+  std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t maxBytes) override;
   bool WriteWholeFile(std::string_view path, std::string_view bytes) override;
 
  private:

@@ -44,7 +44,8 @@ class ShellLink {
   virtual void SetIconLocation(std::string_view path, std::int32_t index) = 0;
   virtual void SetArguments(std::string_view args) = 0;
 
-  // The target, the network (UNC) form first where the link holds one.
+  // The target: of a network and a local path, the network one where it can be reached;
+  // environment variables expanded where the link asks for it.
   virtual std::string GetPath() const = 0;
   virtual std::string GetWorkingDirectory() const = 0;
   virtual std::int32_t GetShowCmd() const = 0;

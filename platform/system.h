@@ -70,6 +70,10 @@ class System {
   virtual std::unique_ptr<FileSearch> FindFirst(std::string_view pathPattern,
                                                 std::uint32_t attrMask,
                                                 unsigned details = kAllDetails) = 0;
+  // Searches for exactly the one entry that path names, as a listed name reaches it: "?" and
+  // "*" are no wildcards here. Null when there is no such entry or attrMask leaves it out.
+  virtual std::unique_ptr<FileSearch> FindName(std::string_view path, std::uint32_t attrMask,
+                                               unsigned details = kAllDetails) = 0;
 
   // While the returned token lives, a search may be served from an earlier read of the same
   // folder, so the passes of one listing read it once; afterwards every search reads afresh.
@@ -89,9 +93,15 @@ class System {
   virtual ShellResult ShellExecute(std::string_view file, std::string_view parameters) = 0;
 
   virtual bool FileExists(std::string_view path) = 0;
-  // The whole file; nullopt when it cannot be opened.
-  virtual std::optional<std::string> ReadWholeFile(std::string_view path) = 0;
-  // Replaces the file whole and atomically; false when it cannot be written.
+  // The whole of a regular file of at most maxBytes; nullopt when it cannot be opened, is no
+  // regular file (a pipe, a device, a folder) or is larger. Never waits for a writer.
+  virtual std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t maxBytes) = 0;
+  // The same for a file of any size.
+  std::optional<std::string> ReadWholeFile(std::string_view path) {
+    return ReadWholeFile(path, SIZE_MAX);
+  }
+  // Replaces the file whole: atomically, or in place where its folder takes no new file, the
+  // old content kept when that fails. False when it cannot be written.
   virtual bool WriteWholeFile(std::string_view path, std::string_view bytes) = 0;
 };
 

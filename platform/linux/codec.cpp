@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "text/sjis.h"
+
 namespace platform {
 
 namespace {
@@ -51,15 +53,9 @@ class Converter {
   iconv_t cd_;
 };
 
-std::size_t SkipCp932(std::string_view s) {
-  const auto c = static_cast<unsigned char>(s[0]);
-  const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-  if (lead && s.size() >= 2) {
-    const auto t = static_cast<unsigned char>(s[1]);
-    if (t >= 0x40 && t <= 0xFC && t != 0x7F) return 2;
-  }
-  return 1;
-}
+// A lead byte takes the next byte with it whatever that is, as every rule of the system's texts
+// does (text::CharLength): so a "/" or "\\" after a lead byte is never a separator here either.
+std::size_t SkipCp932(std::string_view s) { return text::CharLength(s, 0); }
 
 std::size_t SkipUtf8(std::string_view s) {
   const auto c = static_cast<unsigned char>(s[0]);

@@ -195,6 +195,15 @@ std::unique_ptr<FileSearch> Started(std::unique_ptr<Search> search) {
 
 }  // namespace
 
+std::unique_ptr<FileSearch> OpenEntrySearch(const std::string& hostFolder, std::string hostName,
+                                            std::uint32_t attrMask, unsigned details) {
+  DirHandle dir(opendir(hostFolder.c_str()));
+  if (!dir || hostName.empty()) return nullptr;
+  auto search = std::make_unique<FolderSearch>(std::move(dir), "*", attrMask, details, false);
+  search->LookUpOnly(std::move(hostName));
+  return Started(std::move(search));
+}
+
 std::unique_ptr<FileSearch> OpenFolderSearch(const std::string& hostFolder,
                                              std::string_view pattern, std::uint32_t attrMask,
                                              unsigned details, bool driveRoot,

@@ -21,4 +21,8 @@ std::unique_ptr<FileSearch> OpenFolderSearch(const std::string& hostFolder,
                                              unsigned details, bool driveRoot,
                                              const std::shared_ptr<FolderCache>& cache);
 
+// The one entry of the host folder with exactly that host name, if attrMask admits it.
+std::unique_ptr<FileSearch> OpenEntrySearch(const std::string& hostFolder, std::string hostName,
+                                            std::uint32_t attrMask, unsigned details);
+
 }  // namespace platform::host

@@ -58,8 +58,21 @@ std::unique_ptr<FileSearch> LinuxSystem::FindFirst(std::string_view pathPattern,
   if (!hostFolder || hostFolder->empty()) return nullptr;
   if (hostFolder->size() > 1 && hostFolder->back() == '/') hostFolder->pop_back();
   return host::OpenFolderSearch(*hostFolder, pattern, attrMask, details,
-                                paths_.Drives().IsRoot(*hostFolder),
+                                paths_.NamesDriveRoot(folder),
                                 sharedReads_ > 0 ? folders_ : nullptr);
+}
+
+std::unique_ptr<FileSearch> LinuxSystem::FindName(std::string_view path, std::uint32_t attrMask,
+                                                  unsigned details) {
+  // The name is taken as a name about to be written is: "?" only where the real name shows
+  // one, so that no other entry answers for it.
+  std::optional<std::string> host = paths_.ToHostForWriting(path);
+  if (!host) return nullptr;
+  if (host->size() > 1 && host->back() == '/') host->pop_back();
+  const std::size_t slash = host->rfind('/');
+  if (slash == std::string::npos || slash + 1 == host->size()) return nullptr;  // a root
+  return host::OpenEntrySearch(slash == 0 ? std::string("/") : host->substr(0, slash),
+                               host->substr(slash + 1), attrMask, details);
 }
 
 std::shared_ptr<const void> LinuxSystem::ShareFolderReads() {
@@ -112,10 +125,10 @@ bool LinuxSystem::FileExists(std::string_view path) {
   return hostPath && stat(hostPath->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::optional<std::string> LinuxSystem::ReadWholeFile(std::string_view path) {
+std::optional<std::string> LinuxSystem::ReadWholeFile(std::string_view path, std::size_t maxBytes) {
   const std::optional<std::string> hostPath = paths_.ToHost(path);
   if (!hostPath) return std::nullopt;
-  return host::ReadHostFile(*hostPath);
+  return host::ReadHostFile(*hostPath, maxBytes);
 }
 
 bool LinuxSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {

@@ -25,6 +25,8 @@ class LinuxSystem : public System {
   std::uint32_t GetLogicalDrives() override;
   std::unique_ptr<FileSearch> FindFirst(std::string_view pathPattern, std::uint32_t attrMask,
                                         unsigned details = kAllDetails) override;
+  std::unique_ptr<FileSearch> FindName(std::string_view path, std::uint32_t attrMask,
+                                       unsigned details = kAllDetails) override;
   std::shared_ptr<const void> ShareFolderReads() override;
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override;
@@ -34,7 +36,8 @@ class LinuxSystem : public System {
   bool IsShiftDown() override;
   ShellResult ShellExecute(std::string_view file, std::string_view parameters) override;
   bool FileExists(std::string_view path) override;
-  std::optional<std::string> ReadWholeFile(std::string_view path) override;
+  using System::ReadWholeFile;
+  std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t maxBytes) override;
   bool WriteWholeFile(std::string_view path, std::string_view bytes) override;
 
   // Between the system's paths and the host's, for the other host services (drops).

@@ -62,6 +62,7 @@ void AppendHostName(std::string& path, std::string_view name) {
 
 std::optional<HostPlan> PlanHostPath(const DriveMap& drives, std::string_view systemPath,
                                      std::string_view hostCwd) {
+  systemPath = systemPath.substr(0, systemPath.find('\0'));
   if (systemPath.empty()) return std::nullopt;
   if (systemPath.size() >= 2 && IsSeparator(systemPath[0]) && IsSeparator(systemPath[1])) {
     return std::nullopt;  // no network shares here
@@ -92,6 +93,7 @@ std::optional<HostPlan> PlanHostPath(const DriveMap& drives, std::string_view sy
   }
   plan.trailingSeparator = parts.size() > 1 && parts.back().empty();
   plan.base = drives.Root(onDrive);
+  plan.baseIsRoot = cwdNames.empty();
   for (std::string_view name : cwdNames) AppendHostName(plan.base, name);
   return plan;
 }

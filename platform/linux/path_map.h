@@ -16,12 +16,14 @@ struct HostPlan {
   std::string base;                // absolute host folder the names start from, as it exists
   std::vector<std::string> names;  // system names below base; "." and ".." already applied
   bool trailingSeparator = false;  // the path ended with "\" or "/"
+  bool baseIsRoot = false;         // base is its drive's root
 };
 
 // Accepts "\" and "/" as separators. "X:\rest" is on drive X, "\rest" on the drive of
 // hostCwd, "X:rest" relative to hostCwd when X is its drive, else to X's root; anything else
-// is relative to hostCwd. ".." never climbs above a drive's root. Nullopt for an empty path,
-// a "\\server\share" path or a drive that is not mapped.
+// is relative to hostCwd. ".." never climbs above a drive's root. The path ends at its first
+// NUL, as a C string does. Nullopt for an empty path, a "\\server\share" path or a drive
+// that is not mapped.
 std::optional<HostPlan> PlanHostPath(const DriveMap& drives, std::string_view systemPath,
                                      std::string_view hostCwd);
 

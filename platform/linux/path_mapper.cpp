@@ -27,21 +27,43 @@ void Append(std::string& path, std::string_view name) {
   path += name;
 }
 
-// The one real name in folder that the system name stands for; nullopt when none or several.
+// How closely a real name's shown name answers a typed one, closest first.
+enum class Closeness { kShownExactly, kCaseAside, kQuestionAsAny, kNone };
+
+Closeness CloseAs(std::string_view typed, std::string_view shown) {
+  if (typed == shown) return Closeness::kShownExactly;
+  if (MatchesShownName(typed, shown)) return Closeness::kCaseAside;
+  if (MatchesSystemName(typed, shown)) return Closeness::kQuestionAsAny;
+  return Closeness::kNone;
+}
+
+// The real name in folder that the system name stands for: the one name shown exactly so,
+// else the one that differs only in letter case, else (unless strict) the one that "?" as
+// any character gives. Nullopt when the closest answer is none or several names: those cannot
+// be told apart.
 std::optional<std::string> FindUniqueName(const std::string& folder, std::string_view typed,
                                           bool strict) {
   DirHandle dir(opendir(folder.c_str()));
   if (!dir) return std::nullopt;
-  std::optional<std::string> found;
-  std::string shown;
+  const Closeness loosest = strict ? Closeness::kCaseAside : Closeness::kQuestionAsAny;
+  Closeness best = Closeness::kNone;
+  int tied = 0;
+  std::string found, shown;
   while (const dirent* e = readdir(dir.get())) {
     const std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
     ToSystemName(name, shown);
-    if (!(strict ? MatchesShownName(typed, shown) : MatchesSystemName(typed, shown))) continue;
-    if (found) return std::nullopt;
-    found = std::string(name);
+    const Closeness close = CloseAs(typed, shown);
+    if (close > loosest || close > best) continue;
+    if (close == best) {
+      ++tied;
+      continue;
+    }
+    best = close;
+    tied = 1;
+    found = name;
   }
+  if (best == Closeness::kNone || tied != 1) return std::nullopt;
   return found;
 }
 
@@ -81,6 +103,13 @@ std::optional<std::string> PathMapper::Map(std::string_view systemPath, bool wri
   for (; i < plan->names.size(); ++i) Append(path, Cp932ToUtf8(plan->names[i]));
   if (plan->trailingSeparator && path.back() != '/') path += '/';
   return path;
+}
+
+bool PathMapper::NamesDriveRoot(std::string_view systemFolder) const {
+  if (systemFolder.empty()) return ToSystem(CurrentHostDir()).size() == 3;
+  const std::string cwd = IsDriveRootedPath(systemFolder) ? std::string("/") : CurrentHostDir();
+  const std::optional<HostPlan> plan = PlanHostPath(drives_, systemFolder, cwd);
+  return plan && plan->names.empty() && plan->baseIsRoot;
 }
 
 std::string PathMapper::ToSystem(std::string_view hostPath) const {

@@ -17,8 +17,9 @@ class PathMapper {
   const DriveMap& Drives() const { return drives_; }
 
   // The host path a system path names; a name that does not exist as written is looked up
-  // among the real names of its folder (letter case ignored, "?" for any one character) and
-  // taken when exactly one matches. Nullopt when the path cannot be mapped.
+  // among the real names of its folder: the one shown exactly so, else the one differing only
+  // in letter case, else the one that "?" as any one character gives. Nullopt when the path
+  // cannot be mapped.
   std::optional<std::string> ToHost(std::string_view systemPath) const;
 
   // As ToHost, for a file about to be written: its own name matches a real name only letter
@@ -27,6 +28,10 @@ class PathMapper {
 
   // The system path of a host path; a relative one is taken against the current folder.
   std::string ToSystem(std::string_view hostPath) const;
+
+  // Whether a system folder is a drive's root ("X:\" as the system sees it), whatever host
+  // folder that is: a mount reached through C: is no root there. Empty: the current folder.
+  bool NamesDriveRoot(std::string_view systemFolder) const;
 
  private:
   std::optional<std::string> Map(std::string_view systemPath, bool writing) const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/lnk/shell_items.h"
 #include "platform/lnk/utf16.h"
 #include "text/sjis.h"
 
@@ -25,6 +26,7 @@ enum LinkFlags : std::uint32_t {
   kHasIconLocation = 0x040,
   kIsUnicode = 0x080,
   kForceNoLinkInfo = 0x100,
+  kHasExpString = 0x200,
 };
 
 enum LinkInfoFlags : std::uint32_t {
@@ -242,12 +244,10 @@ std::optional<std::string> NetworkName(const In& li, std::uint32_t offset) {
   return LinkInfoString(net, nameOffset, nameOffsetUnicode);
 }
 
-// The target named by a LinkInfo: the network form first, as for a UNC-priority path query.
-std::optional<std::string> LinkInfoTarget(const In& li) {
+// The local and network forms of the target named by a LinkInfo.
+bool ReadLinkInfoTargets(const In& li, TargetForms& forms) {
   const auto headerSize = li.U32(0x04);
-  if (!headerSize || *headerSize < kLinkInfoHeaderAnsi || *headerSize > li.Size()) {
-    return std::nullopt;
-  }
+  if (!headerSize || *headerSize < kLinkInfoHeaderAnsi || *headerSize > li.Size()) return false;
   const std::uint32_t flags = *li.U32(0x08);
   const std::uint32_t volumeOffset = *li.U32(0x0C);
   const std::uint32_t baseOffset = *li.U32(0x10);
@@ -259,40 +259,41 @@ std::optional<std::string> LinkInfoTarget(const In& li) {
     suffixOffsetUnicode = *li.U32(0x20);
   }
   const auto suffix = LinkInfoString(li, suffixOffset, suffixOffsetUnicode);
-  if (!suffix) return std::nullopt;
+  if (!suffix) return false;
 
-  std::string local, network;
   if (flags & kVolumeIdAndLocalBasePath) {
     const auto volumeSize = li.U32(volumeOffset);
     if (!volumeSize || *volumeSize < kVolumeIdHeader || !li.Has(volumeOffset, *volumeSize)) {
-      return std::nullopt;
+      return false;
     }
     const auto base = LinkInfoString(li, baseOffset, baseOffsetUnicode);
-    if (!base) return std::nullopt;
-    local = JoinPath(*base, *suffix);
+    if (!base) return false;
+    forms.local = JoinPath(*base, *suffix);
   }
   if (flags & kCommonNetworkRelativeLinkAndPathSuffix) {
     const auto name = NetworkName(li, netOffset);
-    if (!name) return std::nullopt;
-    network = JoinPath(*name, *suffix);
+    if (!name) return false;
+    forms.network = JoinPath(*name, *suffix);
   }
-  return network.empty() ? local : network;
+  return true;
 }
 
-// Skips an item ID list, checking that its items fill it and end with the terminal ID.
-bool SkipIdList(const In& in, std::size_t& pos) {
+// The items of an item ID list, checked to fill it and to end with the terminal ID; pos moves
+// past the list.
+std::optional<std::string_view> IdListItems(const In& in, std::size_t& pos) {
   const auto size = in.U16(pos);
-  if (!size || !in.Has(pos + 2, *size)) return false;
-  const In list(in.Bytes(pos + 2, *size));
+  if (!size || !in.Has(pos + 2, *size)) return std::nullopt;
+  const std::string_view items = in.Bytes(pos + 2, *size);
+  const In list(items);
   for (std::size_t at = 0;;) {
     const auto item = list.U16(at);
-    if (!item) return false;
+    if (!item) return std::nullopt;
     if (*item == 0) break;
-    if (*item < 2 || !list.Has(at, *item)) return false;
+    if (*item < 2 || !list.Has(at, *item)) return std::nullopt;
     at += *item;
   }
   pos += 2 + std::size_t{*size};
-  return true;
+  return items;
 }
 
 std::optional<std::string> StringData(const In& in, std::size_t& pos, bool unicode) {
@@ -372,7 +373,7 @@ std::optional<std::string> Encode(const LinkValues& v) {
   return std::move(out.Data());
 }
 
-std::optional<LinkValues> Decode(std::string_view bytes) {
+std::optional<LinkValues> Decode(std::string_view bytes, const TargetContext& context) {
   const In in(bytes);
   if (in.U32(0) != kHeaderSize || !in.Has(0, kHeaderSize)) return std::nullopt;
   if (std::memcmp(bytes.data() + 4, kLinkClsid.data(), kLinkClsid.size()) != 0) {
@@ -384,16 +385,19 @@ std::optional<LinkValues> Decode(std::string_view bytes) {
   v.showCmd = static_cast<std::int32_t>(*in.U32(0x3C));
   v.hotkey = *in.U16(0x40);
 
+  TargetForms forms;
+  forms.expandable = flags & kHasExpString;
   std::size_t pos = kHeaderSize;
-  if ((flags & kHasLinkTargetIdList) && !SkipIdList(in, pos)) return std::nullopt;
-  std::string linkInfoTarget;
+  if (flags & kHasLinkTargetIdList) {
+    const auto items = IdListItems(in, pos);
+    if (!items) return std::nullopt;
+    forms.idList = IdListPath(*items);
+  }
   if (flags & kHasLinkInfo) {
     const auto size = in.U32(pos);
     if (!size || *size < kLinkInfoHeaderAnsi || !in.Has(pos, *size)) return std::nullopt;
-    if (!(flags & kForceNoLinkInfo)) {
-      const auto target = LinkInfoTarget(In(in.Bytes(pos, *size)));
-      if (!target) return std::nullopt;
-      linkInfoTarget = *target;
+    if (!(flags & kForceNoLinkInfo) && !ReadLinkInfoTargets(In(in.Bytes(pos, *size)), forms)) {
+      return std::nullopt;
     }
     pos += *size;
   }
@@ -401,7 +405,7 @@ std::optional<LinkValues> Decode(std::string_view bytes) {
   const bool unicode = flags & kIsUnicode;
   const std::pair<LinkFlags, std::string*> strings[] = {
       {kHasName, nullptr},
-      {kHasRelativePath, nullptr},
+      {kHasRelativePath, &forms.relative},
       {kHasWorkingDir, &v.workingDir},
       {kHasArguments, &v.arguments},
       {kHasIconLocation, &v.iconLocation},
@@ -413,9 +417,10 @@ std::optional<LinkValues> Decode(std::string_view bytes) {
     if (into) *into = std::move(*s);
   }
 
-  const auto environment = ExtraData(in, pos);
+  auto environment = ExtraData(in, pos);
   if (!environment) return std::nullopt;
-  v.target = linkInfoTarget.empty() ? *environment : linkInfoTarget;
+  forms.environment = std::move(*environment);
+  v.target = ChooseTarget(forms, context);
   return v;
 }
 

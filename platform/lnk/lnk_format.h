@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lnk/link_target.h"
+
 namespace platform::lnk {
 
 struct LinkValues {
-  std::string target = {};  // system path: "C:\dir\file" or "\\server\share\file"
+  std::string target = {};  // system path: "C:\dir\file" or "\\server\share\file"; may be empty
   std::string workingDir = {};
   std::string arguments = {};
   std::string iconLocation = {};
@@ -29,7 +31,8 @@ struct LinkValues {
 std::optional<std::string> Encode(const LinkValues& values);
 
 // Nullopt for anything that is not a well-formed shell link. Never reads outside bytes.
-// Target attributes and size are not read.
-std::optional<LinkValues> Decode(std::string_view bytes);
+// Target attributes and size are not read. The target is chosen and completed as ChooseTarget
+// says, with the given context.
+std::optional<LinkValues> Decode(std::string_view bytes, const TargetContext& context = {});
 
 }  // namespace platform::lnk

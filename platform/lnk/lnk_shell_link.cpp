@@ -8,6 +8,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kFileAttributeNormal = 0x80;
+// Far above any shortcut file; a larger file is no shortcut.
+constexpr std::size_t kMaxLinkFileBytes = 1 << 20;
 
 // The set calls take C strings: a text ends at its first NUL.
 std::string CText(std::string_view s) { return std::string(s.substr(0, s.find('\0'))); }
@@ -17,14 +19,21 @@ bool IsDrivePath(std::string_view p) {
          text::UpperAscii(p[0]) <= 'Z';
 }
 
-// The target made absolute against the current folder, as the shell does when it is set.
-std::string AbsoluteTarget(System& system, std::string path) {
+// A path made absolute against the current folder, as the shell does with a target it is given.
+std::string AbsolutePath(System& system, std::string path) {
   const bool drive = path.size() >= 2 && path[1] == ':';  // "C:\x", or "C:x" as given
   if (path.empty() || drive || path.starts_with("\\\\")) return path;
   const std::string current = system.GetCurrentDir();
   if (path.front() == '\\') return current.substr(0, 2) + path;
   if (!text::EndsWithBackslash(current)) return current + '\\' + path;
   return current + path;
+}
+
+// Whether the entry a path names exists (a file or a folder).
+bool EntryExists(System& system, std::string_view path) {
+  const auto search = system.FindName(path, faAnyFile, kNameOnly);
+  SearchRec rec;
+  return search && search->Next(rec);
 }
 
 // Attributes and size of the target for the header; zero when it is not found.
@@ -73,10 +82,11 @@ bool FolderExists(System& system, std::string_view fileName) {
 
 class LnkShellLink : public ShellLink, public PersistFile {
  public:
-  explicit LnkShellLink(System& system) : system_(system) {}
+  LnkShellLink(System& system, lnk::VariableLookup variables)
+      : system_(system), variables_(std::move(variables)) {}
 
   void SetPath(std::string_view path) override {
-    values_.target = AbsoluteTarget(system_, CText(path));
+    values_.target = AbsolutePath(system_, CText(path));
   }
   void SetWorkingDirectory(std::string_view dir) override { values_.workingDir = CText(dir); }
   void SetShowCmd(std::int32_t showCmd) override { values_.showCmd = showCmd; }
@@ -114,9 +124,13 @@ class LnkShellLink : public ShellLink, public PersistFile {
   }
 
   HResult Load(std::string_view fileName) override {
-    const auto bytes = system_.ReadWholeFile(CanonicalFileName(fileName));
+    const std::string file = CanonicalFileName(fileName);
+    const auto bytes = system_.ReadWholeFile(file, kMaxLinkFileBytes);
     if (!bytes) return kEFileNotFound;
-    auto values = lnk::Decode(*bytes);
+    const lnk::TargetContext context{
+        std::string(text::FolderPart(AbsolutePath(system_, file))),
+        [this](std::string_view path) { return EntryExists(system_, path); }, variables_};
+    auto values = lnk::Decode(*bytes, context);
     if (!values) return kEFail;
     values_ = std::move(*values);
     return kSOk;
@@ -124,6 +138,7 @@ class LnkShellLink : public ShellLink, public PersistFile {
 
  private:
   System& system_;
+  lnk::VariableLookup variables_;
   lnk::LinkValues values_;
 };
 
@@ -135,7 +150,7 @@ void LnkShellLinkService::Uninitialize() { ++uninitializations_; }
 
 HResult LnkShellLinkService::CreateShellLink(std::unique_ptr<ShellLink>& link) {
   if (initializations_ <= uninitializations_) return kCoENotInitialized;
-  link = std::make_unique<LnkShellLink>(system_);
+  link = std::make_unique<LnkShellLink>(system_, variables_);
   return kSOk;
 }
 

@@ -2,6 +2,7 @@
 // the Windows format through the system's file services.
 #pragma once
 
+#include "platform/lnk/link_target.h"
 #include "platform/shell_link.h"
 #include "platform/system.h"
 
@@ -9,7 +10,9 @@ namespace platform {
 
 class LnkShellLinkService : public ShellLinkService {
  public:
-  explicit LnkShellLinkService(System& system) : system_(system) {}
+  // Targets of links read are expanded with the given environment variables.
+  explicit LnkShellLinkService(System& system, lnk::VariableLookup variables = lnk::HostVariable)
+      : system_(system), variables_(std::move(variables)) {}
 
   void Initialize() override;
   void Uninitialize() override;
@@ -22,6 +25,7 @@ class LnkShellLinkService : public ShellLinkService {
 
  private:
   System& system_;
+  lnk::VariableLookup variables_;
   int initializations_ = 0;
   int uninitializations_ = 0;
 };

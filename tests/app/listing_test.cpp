@@ -167,6 +167,9 @@ TEST_F(ListingTest, IsDirectoryOnlyForPlainFolders) {
   EXPECT_FALSE(main->IsDirectory("C:\\work\\sys"));
   EXPECT_FALSE(main->IsDirectory("C:\\work\\f.txt"));
   EXPECT_FALSE(main->IsDirectory("C:\\work\\missing"));
+  // "?" stands for a character the name cannot show, never for another entry.
+  EXPECT_FALSE(main->IsDirectory("C:\\work\\pla?n"));
+  EXPECT_FALSE(main->IsDirectory("C:\\work\\*"));
 }
 
 TEST_F(ListingTest, ShiftStartsASecondInstanceAfterSavingWithoutGeometry) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <map>
 
 #include "tests/platform/host_test.h"
@@ -201,6 +202,64 @@ TEST_F(FileSearchTest, DriveRootsHaveNoDotEntries) {
   EXPECT_EQ(Names(mounted, "d:/sub/*.*", faAnyFile), (std::vector<std::string>{".", ".."}));
   EXPECT_EQ(mounted.SystemPath(tmp / "usb/sub"), "D:\\sub");
   EXPECT_EQ(mounted.HostPath("D:\\SUB\\"), tmp / "usb/sub/");
+  // The same folder reached through C: is no root there: it has its parent entry.
+  const std::string throughC = "C:" + std::string(tmp / "usb");
+  EXPECT_EQ(Names(mounted, throughC + "\\*", faDirectory),
+            (std::vector<std::string>{".", "..", "sub"}));
+  EXPECT_EQ(Names(mounted, "D:\\sub\\..\\*", faDirectory), std::vector<std::string>{"sub"});
+}
+
+// Names that differ only in letter case, or only in characters code page 932 lacks: each
+// listed name reaches the entry it was listed from.
+TEST_F(FileSearchTest, EachListedNameReachesItsOwnEntry) {
+  tmp.CreateDir("Café");
+  tmp.CreateDir("CAFÉ");
+  tmp.CreateFile("Café/which", "lower");
+  tmp.CreateFile("CAFÉ/which", "upper");
+  tmp.CreateDir("Cafe");
+  tmp.CreateFile("Caf😀");
+  const std::string dir = Sys(tmp.path());
+  EXPECT_EQ(Names(sys, dir + "\\*", faDirectory),
+            Sorted({".", "..", "Caf?", "CAF?", "Cafe", "Caf?"}));
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\Caf?\\which"), std::nullopt);  // Café or Caf😀?
+
+  tmp.CreateDir("x");
+  tmp.CreateDir("x/Ab");
+  tmp.CreateDir("x/aB");
+  tmp.CreateDir("x/Café");
+  tmp.CreateDir("x/CAFÉ");
+  tmp.CreateFile("x/Café/which", "lower");
+  tmp.CreateFile("x/CAFÉ/which", "upper");
+  const std::string x = dir + "\\x\\";
+  EXPECT_EQ(sys.ReadWholeFile(x + "Caf?\\which"), "lower");
+  EXPECT_EQ(sys.ReadWholeFile(x + "CAF?\\WHICH"), "upper");
+  ASSERT_TRUE(sys.SetCurrentDir(x + "CAF?\\"));
+  EXPECT_EQ(std::filesystem::current_path(), tmp / "x/CAFÉ");
+  EXPECT_EQ(sys.HostPath(x + "aB"), tmp / "x/aB");
+  EXPECT_EQ(sys.HostPath(x + "Ab"), tmp / "x/Ab");
+  EXPECT_EQ(sys.HostPath(x + "ab"), tmp / "x/ab");  // neither is more this name than the other
+}
+
+// A name that is a search for exactly one entry: "?" is no wildcard there.
+TEST_F(FileSearchTest, FindingANameFindsOnlyThatEntry) {
+  tmp.CreateFile("Caf😀");
+  tmp.CreateDir("Cafe");
+  tmp.CreateDir("d");
+  const std::string dir = Sys(tmp.path());
+  const auto find = [&](const std::string& path, std::uint32_t mask) -> std::optional<Found> {
+    auto search = sys.FindName(path, mask, kNameOnly);
+    SearchRec rec;
+    if (!search || !search->Next(rec)) return std::nullopt;
+    EXPECT_FALSE(search->Next(rec));
+    return Found{rec.name, rec.attr};
+  };
+  EXPECT_EQ(find(dir + "\\Caf?", faDirectory), (Found{"Caf?", faArchive}));
+  EXPECT_EQ(find(dir + "\\CAFE", faDirectory), (Found{"Cafe", faDirectory}));
+  EXPECT_EQ(find(dir + "\\?", faDirectory), std::nullopt);
+  EXPECT_EQ(find(dir + "\\*", faDirectory), std::nullopt);
+  EXPECT_EQ(find(dir + "\\D", faDirectory), (Found{"d", faDirectory}));
+  EXPECT_EQ(find(dir + "\\d", 0), std::nullopt);  // a folder, not asked for
+  EXPECT_EQ(find(dir + "\\missing", faAnyFile), std::nullopt);
 }
 
 TEST_F(FileSearchTest, SearchesThatFindNothingAreNull) {
@@ -339,7 +398,7 @@ TEST_F(FolderReadOnceTest, AReadIsSharedOnlyWithinOneListing) {
     const auto oneListing = sys.ShareFolderReads();
     ListFull(sys, "*.*", faAnyFile, kAllDetails);
     tmp.CreateFile("grow.txt", "12345");  // rewritten in place: the folder's time stays
-    EXPECT_EQ(sizeOf(), 1);  // served from the listing's one read
+    EXPECT_EQ(sizeOf(), 1);               // served from the listing's one read
   }
   EXPECT_EQ(sizeOf(), 5);  // the next listing reads afresh
 }

@@ -136,6 +136,27 @@ TEST_F(LinuxSystemTest, FileFailuresLeaveEverythingAsItWas) {
             1);
 }
 
+// A pipe would keep the reader waiting for a writer, a device may never end.
+TEST_F(LinuxSystemTest, OnlyRegularFilesAreReadAndNeverWaitedFor) {
+  tmp.CreateFile("real.ini", "Width=1");
+  ASSERT_EQ(mkfifo((tmp / "pipe.ini").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", (tmp / "null.ini").c_str()), 0);
+  ASSERT_EQ(symlink("real.ini", (tmp / "link.ini").c_str()), 0);
+
+  EXPECT_EQ(sys.ReadWholeFile(SysIn("pipe.ini")), std::nullopt);
+  EXPECT_EQ(sys.ReadWholeFile(SysIn("null.ini")), std::nullopt);
+  EXPECT_EQ(sys.ReadWholeFile("C:\\dev\\null"), std::nullopt);
+  EXPECT_EQ(sys.ReadWholeFile(SysIn("link.ini")), "Width=1");
+}
+
+TEST_F(LinuxSystemTest, ALimitRefusesLargerFilesOnly) {
+  const std::string file = SysIn("ten.lnk");
+  tmp.CreateFile("ten.lnk", "0123456789");
+  EXPECT_EQ(sys.ReadWholeFile(file, 10), "0123456789");
+  EXPECT_EQ(sys.ReadWholeFile(file, 9), std::nullopt);
+  EXPECT_EQ(sys.ReadWholeFile(file), "0123456789");
+}
+
 TEST_F(LinuxSystemTest, ShiftStateComesFromTheGivenFunction) {
   bool down = false;
   LinuxSystem withShift(0, nullptr, [&] { return down; });

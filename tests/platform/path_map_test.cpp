@@ -51,6 +51,13 @@ TEST(PlanHostPath, MapsSystemPathsOntoHostPaths) {
       {"\\/server", std::nullopt},
       {"Z:\\x", std::nullopt},
       {"", std::nullopt},
+      // A lead byte takes the next byte whatever it is, in splitting and converting alike:
+      // no separator and no ".." appear that the system path did not hold.
+      {"D:\\\xf8/c", "/media/me/usb/\uFFFDc"},
+      {"C:\\\x81/..\\a", "/\uFFFD../a"},
+      {"C:\\x\\\x81", "/x/\uFFFD"},
+      // A text ends at its first NUL, as the C strings of the system's calls do.
+      {std::string("C:\\tmp\0\\..\\..\\etc", 17), "/tmp"},
   };
   for (const Case& c : cases) EXPECT_EQ(Host(c.system, cwd), c.host) << c.system;
 }

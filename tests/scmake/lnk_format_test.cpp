@@ -91,8 +91,9 @@ TEST(LnkFormat, ReadsShortcutFilesWrittenByOthers) {
        0, 1, 0},
       {"07_hotkey_args", "C:\\Windows\\System32\\cmd.exe", "C:\\Windows\\System32",
        "/c powershell.exe -c \"Write-Host This is a test\"", "", 0, 1, 0x074B},
-      {"08_win10_1903_chinese", "\\\\COMMANDO\\Test\\?? 1.txt", "C:\\Users\\u0041\\Desktop\\Test",
-       "", "", 0, 1, 0},
+      // Network and local paths: no network path is reached without a context to say so.
+      {"08_win10_1903_chinese", "C:\\Users\\u0041\\Desktop\\Test\\?? 1.txt",
+       "C:\\Users\\u0041\\Desktop\\Test", "", "", 0, 1, 0},
       {"10_win10_startmenu_envblock", "%windir%\\system32\\notepad.exe", "%HOMEDRIVE%%HOMEPATH%",
        "", "%windir%\\system32\\notepad.exe", 0, 1, 0},
       {"13_winxp_args_negicon", "C:\\WINDOWS\\system32\\control.exe", "%HOMEDRIVE%%HOMEPATH%",
@@ -108,6 +109,11 @@ TEST(LnkFormat, ReadsShortcutFilesWrittenByOthers) {
        "C:\\Youdao\\ShoppingAssistant\\ie\\4.4",
        "/vendor:youdao%20/P%20%22C:/Youdao/ShoppingAssistant/ie/4.4",
        "C:\\b5tcj\\e25d12f380_96.ico", 0, 7, 0},
+      // No LinkInfo: the item ID list names the target.
+      {"20_idlist_args_no_linkinfo", "C:\\Windows\\system32\\cmd.exe", "",
+       "/c ren cfsdaacdfawd\\*.vbss *.vbs &start \\cfsdaacdfawd\\aiasfacoiaksf.vbs&start explorer "
+       ".android_secure&exit",
+       "%SystemRoot%\\System32\\shell32.dll", 3, 7, 0},
   };
   for (const auto& c : cases) {
     const auto bytes = ReadSample(std::string(c.file) + ".lnk");
@@ -129,7 +135,7 @@ TEST(LnkFormat, ReadsShortcutFilesWrittenByOthers) {
   // The other variants must be read, each one of them; none is malformed.
   for (const char* other :
        {"04_win10_manual_relpath", "09_ws19_umlaut", "11_winxp_cmd_console", "12_winxp_args_icon88",
-        "16_win8_propstore_only", "19_cp1251_ansi_path", "20_idlist_args_no_linkinfo"}) {
+        "16_win8_propstore_only", "19_cp1251_ansi_path"}) {
     EXPECT_TRUE(Decode(*ReadSample(std::string(other) + ".lnk"))) << other;
   }
 }

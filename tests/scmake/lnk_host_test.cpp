@@ -1,6 +1,7 @@
 // Shortcut files on the host: the component over the Linux system services, in a temporary
 // folder mapped as drive D:.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/lnk/lnk_shell_link.h"
 #include "scmake/scmake.h"
 #include "tests/scmake/lnk_bytes.h"
+#include "tests/scmake/lnk_fixture.h"
 
 namespace zunt {
 namespace {
@@ -99,6 +101,39 @@ TEST_F(HostLink, MissingFolderGivesAnErrorAndNoFile) {
     EXPECT_EQ(sc.MakeLink(), platform::kEPathNotFound) << dir;
   }
   EXPECT_EQ(Names(root), std::vector<std::string>{"plain"});
+}
+
+// Network paths cannot be reached on this platform: a link holding both gives the local one.
+TEST_F(HostLink, LocalPathRatherThanAnUnreachableNetworkPath) {
+  lnkfixture::LinkFile both;
+  both.localBase = "D:\\shared\\";
+  both.networkName = "\\\\srv\\shared";
+  both.suffix = "a.txt";
+  std::ofstream(root / "both.lnk", std::ios::binary) << both.Bytes();
+  TSCMake reader(shell);
+  ASSERT_EQ(reader.ReadLink("D:\\both.lnk"), 0);
+  EXPECT_EQ(reader.LinkPath(), "D:\\shared\\a.txt");
+}
+
+// A pipe would keep the reader waiting and a device would never end: only regular files of a
+// shortcut's size are read.
+TEST_F(HostLink, OnlyRegularFilesOfAShortcutsSizeAreRead) {
+  sc.SetSCDir("D:\\");
+  ASSERT_EQ(sc.MakeLink(), 0);
+  const std::string link = *system.ReadWholeFile("D:\\Tool.lnk");
+  std::ofstream(root / "big.lnk", std::ios::binary) << link << std::string(2 << 20, '\0');
+  ASSERT_EQ(mkfifo((root / "pipe.lnk").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", (root / "null.lnk").c_str()), 0);
+  fs::create_directory(root / "folder.lnk");
+
+  TSCMake reader(shell);
+  reader.SetLinkPath("before");
+  for (const char* name : {"big.lnk", "pipe.lnk", "null.lnk", "folder.lnk"}) {
+    EXPECT_EQ(reader.ReadLink(std::string("D:\\") + name), -1) << name;
+    EXPECT_EQ(reader.LinkPath(), "before") << name;
+  }
+  ASSERT_EQ(reader.ReadLink("D:\\Tool.lnk"), 0);
+  EXPECT_EQ(reader.LinkPath(), "D:\\tool.exe");
 }
 
 }  // namespace
