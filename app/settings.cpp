@@ -64,15 +64,16 @@ void TFrmZunt::LoadSettings() {
   const int size = number("FSize", font.Size());
   if (size != font.Size()) font.SetSize(size);
   const int background = number("BGColor", ListBox1.GetColor());
+  // A missing or empty "Sort" reads as 0: the file written after a run that found no
+  // "Sort" has none, and refusing it would refuse every later start.
+  const int sortKind = has("Sort") ? StrictInt(Settings, "Sort") : 0;
   if (complete || has("IsFullpath")) {
     mnViewFullpath->SetChecked(text::Lookup(Settings, "IsFullpath") == "1");
   }
   if (complete || has("isStayTop")) {
     mnViewStaytop->SetChecked(text::Lookup(Settings, "isStayTop") == "1");
   }
-  // A missing or empty "Sort" reads as 0: the file written after a run that found no
-  // "Sort" has none, and refusing it would refuse every later start.
-  SortKind = has("Sort") ? StrictInt(Settings, "Sort") : 0;
+  SortKind = sortKind;
   // Everything is read before anything is shown, so a bad number changes nothing. Any number
   // is safe: the window is kept on the desktop.
   bounds = ui::FitInside(bounds, GetBackend().DesktopArea());

@@ -210,7 +210,7 @@ TEST_F(ZuntTest, ExtremeFontNumbersStayDrawable) {
       os.files[kIni] = Crlf({"Width=137", "Height=241", "Left=1", "Top=1", "FCharset=128",
                              "FColor=0", height, "FName=x", size, "BGColor=0"});
       Start();
-      const ui::Font& font = main->ListBox1.GetFont();
+      const ui::Font font = main->ListBox1.GetFont();
       EXPECT_LE(std::abs(font.height), ui::kMaxFontHeight);
       EXPECT_LE(std::abs(font.Size()), ui::kMaxFontPoints);
       main->Close();
