@@ -5,6 +5,7 @@
 #include "app/services.h"
 #include "platform/global_memory.h"
 #include "platform/linux/linux_system.h"
+#include "platform/lnk/lnk_shell_link.h"
 #include "platform/x11/qt_event_loop.h"
 #include "platform/x11/x11_window_service.h"
 #include "ui/form.h"
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
   options.hostPathOf = [&system](std::string_view path) { return system.HostPath(path); };
   platform::x11::X11WindowService windows(memory, loop, std::move(options));
 
+  platform::LnkShellLinkService shellLinks(system);
   zunt::Services services{system};
+  services.shellLinks = &shellLinks;
   services.globalMemory = &memory;
   services.windows = &windows;
   services.systemPathOf = [&system](std::string_view path) { return system.SystemPath(path); };

@@ -68,6 +68,15 @@ void TFrmZunt::BuildMainMenu() {
   mnViewStaytop->SetChecked(true);
 
   mnFolderInput->OnClick = on(&TFrmZunt::mnFolderInputClick);
+  mnRename->OnClick = on(&TFrmZunt::mnRenameClick);
+  for (MenuItem* transfer : {mnCopy, mnMove, mnMkShortcut}) {
+    transfer->OnClick = on(&TFrmZunt::mnCopyClick);
+  }
+  mnNewFolder->OnClick = on(&TFrmZunt::mnNewFolderClick);
+  mnDelete->OnClick = on(&TFrmZunt::mnDeleteClick);
+  mnDelete2->OnClick = on(&TFrmZunt::mnDeleteClick);
+  mnUpdate->OnClick = on(&TFrmZunt::mnUpdateClick);
+  mnApplication->OnClick = on(&TFrmZunt::mnApplicationClick);
   mnViewFullpath->OnClick = on(&TFrmZunt::mnViewFullpathClick);
   mnViewStaytop->OnClick = on(&TFrmZunt::mnViewStaytopClick);
   mnSetFont->OnClick = on(&TFrmZunt::mnSetFontClick);
@@ -77,6 +86,7 @@ void TFrmZunt::BuildMainMenu() {
   mnMask->OnClick = on(&TFrmZunt::mnMaskClick);
 
   popAppli = &AddItem(PopupMenu1.Items(), cap::popAppli);
+  popAppli->OnClick = on(&TFrmZunt::popAppliClick);
   SetMenu(&MainMenu1);
   ListBox1.SetPopupMenu(&PopupMenu1);
 }

@@ -6,6 +6,12 @@
 
 void TFrmZunt::ListBox1Click() { UpdateCaption(); }
 
+// TODO(keys): the list's keys, the incremental search and the mouse.
+void TFrmZunt::ListBox1DblClick() {}
+void TFrmZunt::ListBox1KeyDown(int&, ui::ShiftState) {}
+void TFrmZunt::ListBox1KeyPress(char&) {}
+void TFrmZunt::ListBox1MouseDown(ui::MouseButton, ui::ShiftState, int, int) {}
+
 void TFrmZunt::mnFolderInputClick(ui::MenuItem&) {
   if (ShowInputBox(zunt::msg::kFolderInput, CurrentDir, false) != ui::mrOk) return;
   std::string typed = FrmInput->Edit1.Text();

@@ -9,6 +9,7 @@ namespace platform {
 class System;
 class GlobalMemory;
 class WindowService;
+class ShellLinkService;
 }  // namespace platform
 
 namespace zunt {
@@ -18,6 +19,8 @@ struct Services {
   // Handing files to a running window and drops (launch/, app/wm_drop_files.cpp)
   platform::GlobalMemory* globalMemory = nullptr;
   platform::WindowService* windows = nullptr;
+  // The shell link service behind SCMake1; without one every link operation fails.
+  platform::ShellLinkService* shellLinks = nullptr;
   // The system path of a host path: files dropped on the window arrive as host paths.
   std::function<std::string(std::string_view hostPath)> systemPathOf = nullptr;
 };

@@ -16,6 +16,12 @@ TFrmZunt::TFrmZunt(ui::Backend& backend, zunt::Services services)
   ListBox1.SetAlign(ui::Align::Client);
   ListBox1.SetItemHeight(12);
   ListBox1.OnClick = [this] { ListBox1Click(); };
+  ListBox1.OnDblClick = [this] { ListBox1DblClick(); };
+  ListBox1.OnKeyDown = [this](int& key, ui::ShiftState shift) { ListBox1KeyDown(key, shift); };
+  ListBox1.OnKeyPress = [this](char& key) { ListBox1KeyPress(key); };
+  ListBox1.OnMouseDown = [this](ui::MouseButton button, ui::ShiftState shift, int x, int y) {
+    ListBox1MouseDown(button, shift, x, y);
+  };
   ListBox1.SetFocus();
   OnClose = [this] { FormClose(); };
   OnDropFiles = [this](const std::vector<std::string>& paths) { FormDropFiles(paths); };
@@ -27,6 +33,7 @@ TFrmZunt::TFrmZunt(ui::Backend& backend, zunt::Services services)
   IniPath = std::string(text::FolderPart(Os().ExePath())) + "zunt.ini";
   LoadSettings();
   BuildGoMenu();
+  BuildPopupMenu();
   BuildMaskMenu();
   BuildDriveLines(drives);
   DesktopDir = Os().DesktopDir() + "\\";

@@ -8,8 +8,10 @@
 
 #include "app/services.h"
 #include "platform/global_memory.h"
+#include "platform/shell_link.h"
 #include "platform/system.h"
 #include "platform/window_service.h"
+#include "scmake/scmake.h"
 #include "text/strlist.h"
 #include "ui/form.h"
 
@@ -121,8 +123,31 @@ class TFrmZunt : public ui::Form {
 
   // Navigation (app/navigation.cpp).
   void ListBox1Click();
+  void ListBox1DblClick();
+  void ListBox1KeyDown(int& key, ui::ShiftState shift);
+  void ListBox1KeyPress(char& key);
+  void ListBox1MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y);
   void mnFolderInputClick(ui::MenuItem& sender);
   void mnGoDesktopClick(ui::MenuItem& sender);
+
+  // Opening entries (launch/open_entries.cpp).
+  void OpenEntries(std::string_view command);
+  bool OpenEntry(std::string_view line, std::string_view program);
+
+  // Popup programs and the launch-only command (launch/popup_programs.cpp).
+  void BuildPopupMenu();
+  void AddPopupItem(std::string_view caption, char letter);
+  void PopupItemClick(ui::MenuItem& item);
+  void popAppliClick(ui::MenuItem& sender);
+  void mnApplicationClick(ui::MenuItem& sender);
+
+  // File operations (fileops/).
+  void ShellFileOp(std::int32_t kind, std::string_view sources, std::string_view destination);
+  void mnCopyClick(ui::MenuItem& sender);
+  void mnRenameClick(ui::MenuItem& sender);
+  void mnNewFolderClick(ui::MenuItem& sender);
+  void mnDeleteClick(ui::MenuItem& sender);
+  void mnUpdateClick(ui::MenuItem& sender);
 
   // Go and mask menus (lists/go_mask_menus.cpp).
   void BuildGoMenu();
@@ -156,4 +181,10 @@ class TFrmZunt : public ui::Form {
   void BuildDriveLines(std::uint32_t mask);
 
   zunt::Services services_;
+  // Stands in for a missing shell link service: every link operation fails.
+  platform::NoShellLinkService noShellLinks_;
+
+ public:
+  // The shell link component, one per window.
+  zunt::TSCMake SCMake1{services_.shellLinks ? *services_.shellLinks : noShellLinks_};
 };

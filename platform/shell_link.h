@@ -67,4 +67,12 @@ class ShellLinkService {
   virtual HResult CreateShellLink(std::unique_ptr<ShellLink>& link) = 0;
 };
 
+// A service with no link objects: creating one fails, as without the shell's link class.
+class NoShellLinkService : public ShellLinkService {
+ public:
+  void Initialize() override {}
+  void Uninitialize() override {}
+  HResult CreateShellLink(std::unique_ptr<ShellLink>&) override { return kEFail; }
+};
+
 }  // namespace platform
