@@ -77,6 +77,11 @@ void TFrmZunt::BuildMainMenu() {
   mnDelete2->OnClick = on(&TFrmZunt::mnDeleteClick);
   mnUpdate->OnClick = on(&TFrmZunt::mnUpdateClick);
   mnApplication->OnClick = on(&TFrmZunt::mnApplicationClick);
+  mnAddGo->OnClick = on(&TFrmZunt::mnAddGoClick);
+  mnSetExtapps->OnClick = on(&TFrmZunt::mnSetExtappsClick);
+  mnSetRpopup->OnClick = on(&TFrmZunt::mnSetRpopupClick);
+  KSetGo->OnClick = on(&TFrmZunt::KSetGoClick);
+  mnSetMask->OnClick = on(&TFrmZunt::mnSetMaskClick);
   mnViewFullpath->OnClick = on(&TFrmZunt::mnViewFullpathClick);
   mnViewStaytop->OnClick = on(&TFrmZunt::mnViewStaytopClick);
   mnSetFont->OnClick = on(&TFrmZunt::mnSetFontClick);

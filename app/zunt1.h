@@ -157,6 +157,16 @@ class TFrmZunt : public ui::Form {
   void AddMaskItem(std::string_view text);
   void MaskItemClick(ui::MenuItem& item);
   void mnMaskClick(ui::MenuItem& sender);
+  void mnAddGoClick(ui::MenuItem& sender);
+
+  // Editing the four families as lists (lists/settings_lists.cpp).
+  int ShowListEditor(std::string_view caption);
+  void RemovePrefixEntries(std::string_view prefix);
+  void LoadPrefixIntoEditor(std::string_view prefix);
+  void mnSetExtappsClick(ui::MenuItem& sender);
+  void mnSetRpopupClick(ui::MenuItem& sender);
+  void KSetGoClick(ui::MenuItem& sender);
+  void mnSetMaskClick(ui::MenuItem& sender);
 
   // Input box (lists/show_input_box.cpp).
   int ShowInputBox(std::string_view caption, std::string_view initial, bool combo);
