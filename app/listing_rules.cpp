@@ -30,40 +30,105 @@ std::string SortKeyOf(std::int32_t sortKind, bool folder, const platform::Search
   }
 }
 
+namespace {
+
+// The keys of one sort brought to one width: blanks behind them, or in front of them (size
+// order, so that the numbers stand right-aligned).
+class PaddedKeys {
+ public:
+  PaddedKeys(const text::StringList& keys, bool rightAligned) : keys_(keys), right_(rightAligned) {
+    for (const std::string& k : keys) width_ = std::max(width_, k.size());
+  }
+
+  std::size_t Width() const { return width_; }
+
+  // Writes the padded key of line i into out.
+  void Write(std::size_t i, std::string& out) const {
+    const std::string_view key = i < keys_.size() ? std::string_view(keys_[i]) : std::string_view();
+    out.clear();
+    if (right_) out.append(width_ - key.size(), ' ');
+    out += key;
+    if (!right_) out.append(width_ - key.size(), ' ');
+  }
+
+  // Whether every line has the same padded key, which then cannot order anything. Not when
+  // the key ends in a lead byte with nothing after it: that would pair with each line's first
+  // byte, and weigh differently in front of different lines.
+  bool AllAlike() const {
+    for (const std::string& k : keys_) {
+      if (k != keys_.front()) return false;
+    }
+    std::string padded;
+    Write(0, padded);
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < padded.size(); i += text::CharLength(padded, i)) last = i;
+    return last + 1 != padded.size() ||
+           !text::IsLeadByte(static_cast<unsigned char>(padded.back()));
+  }
+
+ private:
+  const text::StringList& keys_;
+  bool right_;
+  std::size_t width_ = 1;  // at least one blank
+};
+
+}  // namespace
+
 void SortByKeys(std::int32_t sortKind, text::StringList& lines, text::StringList& keys,
                 text::StringList& infos) {
   if (lines.empty()) return;
-  std::size_t width = 1;
-  for (const std::string& k : keys) width = std::max(width, k.size());
+  const std::size_t n = lines.size();
   const bool rightAligned = sortKind == kBySize;
-  struct Entry {
-    std::string padded;   // the padded sort key followed by the line
-    std::string weights;  // its collation weights
-  };
-  std::vector<Entry> entries(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& key = i < keys.size() ? keys[i] : std::string();
-    std::string& padded = entries[i].padded;
-    padded.reserve(width + lines[i].size());
-    if (rightAligned) padded.append(width - key.size(), ' ');
-    padded += key;
-    if (!rightAligned) padded.append(width - key.size(), ' ');
-    padded += lines[i];
-    entries[i].weights = text::CollationWeights(padded);
+  const PaddedKeys padded(keys, rightAligned);
+  const bool weighKeys = !padded.AllAlike();
+
+  // The collation weights of every padded key and line in one buffer, each ended by 0, so that
+  // the sort compares slices of it with memcmp and moves nothing but indices.
+  std::size_t total = 0;
+  for (const std::string& line : lines) total += line.size() + 1 + (weighKeys ? padded.Width() : 0);
+  std::string weights;
+  weights.reserve(total);
+  std::vector<std::uint32_t> starts(n + 1);
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (weighKeys) {
+      padded.Write(i, text);
+    } else {
+      text.clear();
+    }
+    text += lines[i];
+    starts[i] = static_cast<std::uint32_t>(weights.size());
+    text::AppendCollationWeights(weights, text);
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int byWeight = a.weights.compare(b.weights);
-    return byWeight != 0 ? byWeight < 0 : a.padded < b.padded;
+  starts[n] = static_cast<std::uint32_t>(weights.size());
+  const auto weightsOf = [&](std::uint32_t i) {
+    return std::string_view(weights).substr(starts[i], starts[i + 1] - starts[i]);
+  };
+  // Equal weights fall back to the raw bytes of the padded key and line: rare, so built then.
+  const auto rawLess = [&](std::uint32_t a, std::uint32_t b) {
+    std::string x, y;
+    padded.Write(a, x);
+    padded.Write(b, y);
+    return x + lines[a] < y + lines[b];
+  };
+  std::vector<std::uint32_t> order(n);
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int byWeight = weightsOf(a).compare(weightsOf(b));
+    return byWeight != 0 ? byWeight < 0 : rawLess(a, b);
   });
+  weights = std::string();
+  starts = {};
+
   text::StringList sorted;
-  sorted.reserve(lines.size());
-  infos.reserve(infos.size() + entries.size());
-  for (Entry& e : entries) {
-    std::string_view info = std::string_view(e.padded).substr(0, width);
+  sorted.reserve(n);
+  infos.reserve(infos.size() + n);
+  for (const std::uint32_t i : order) {
+    sorted.push_back(std::move(lines[i]));
+    padded.Write(i, text);
+    std::string_view info = text;
     if (rightAligned) info.remove_prefix(std::min(info.find_first_not_of(' '), info.size()));
     infos.emplace_back(info);
-    sorted.push_back(e.padded.substr(width));
-    e = Entry();
   }
   lines = std::move(sorted);
   keys.clear();

@@ -162,10 +162,14 @@ int Collate(std::string_view a, std::string_view b) {
 std::string CollationWeights(std::string_view s) {
   std::string key;
   key.reserve(s.size() + 1);
-  Weigher w(s);
-  for (unsigned x = w.Next(); x != 0; x = w.Next()) key += static_cast<char>(x);
-  key += '\0';
+  AppendCollationWeights(key, s);
   return key;
+}
+
+void AppendCollationWeights(std::string& out, std::string_view s) {
+  Weigher w(s);
+  for (unsigned x = w.Next(); x != 0; x = w.Next()) out += static_cast<char>(x);
+  out += '\0';
 }
 
 namespace {

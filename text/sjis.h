@@ -54,6 +54,8 @@ int Collate(std::string_view a, std::string_view b);
 // order is the order of Collate; where they are equal, Collate falls back to the raw bytes.
 // Sorting many texts compares these with memcmp instead of weighing every byte every time.
 std::string CollationWeights(std::string_view s);
+// The same, appended to out.
+void AppendCollationWeights(std::string& out, std::string_view s);
 
 // Windows wildcard match of a whole name: "*" any run, "?" one character, ASCII letters
 // without regard to case, "*.*" every name.

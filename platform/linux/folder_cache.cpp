@@ -21,6 +21,20 @@ bool ChangedJustNow(const timespec& changed) {
 
 }  // namespace
 
+void FolderSnapshot::Add(const SearchRec& rec) {
+  const FileTime& t = rec.time;
+  entries.push_back(
+      {static_cast<std::uint32_t>(names.size()), static_cast<std::uint16_t>(rec.name.size()),
+       static_cast<std::uint8_t>(rec.attr), static_cast<std::uint8_t>(t.month), t.year,
+       static_cast<std::uint8_t>(t.day), static_cast<std::uint8_t>(t.hour),
+       static_cast<std::uint8_t>(t.minute), static_cast<std::uint8_t>(t.second), rec.size});
+  names += rec.name;
+}
+
+FileTime FolderSnapshot::TimeOf(const Entry& e) {
+  return {e.year, e.month, e.day, e.hour, e.minute, e.second};
+}
+
 std::shared_ptr<const FolderSnapshot> FolderCache::Find(const std::string& folder,
                                                         const struct stat& st, unsigned details) {
   if (!last_) return nullptr;

@@ -13,14 +13,31 @@
 
 namespace platform::host {
 
+// Every entry of one read, packed: the names one after another in one buffer, and a small
+// record per entry, so that a folder of 100,000 entries costs no allocation per entry.
 struct FolderSnapshot {
+  struct Entry {
+    std::uint32_t nameAt = 0;
+    std::uint16_t nameLength = 0;
+    std::uint8_t attr = 0;
+    std::uint8_t month = 0;
+    std::int32_t year = 0;
+    std::uint8_t day = 0, hour = 0, minute = 0, second = 0;
+    std::int64_t size = 0;
+  };
+
   std::string folder;  // host path
   dev_t device = 0;
   ino_t inode = 0;
   timespec changed{};  // the folder's modification time before it was read
   unsigned details = 0;
-  std::vector<SearchRec> entries;
+  std::string names;
+  std::vector<Entry> entries;
   std::chrono::steady_clock::time_point taken;
+
+  void Add(const SearchRec& rec);
+  std::string_view NameOf(const Entry& e) const { return {names.data() + e.nameAt, e.nameLength}; }
+  static FileTime TimeOf(const Entry& e);
 };
 
 class FolderCache {

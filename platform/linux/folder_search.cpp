@@ -85,7 +85,7 @@ class FolderSearch : public PrefetchingSearch {
       const dirent* e = readdir(dir_.get());
       if (!e) break;
       if (!Take(e->d_name, e->d_type, rec)) continue;
-      if (snapshot_) snapshot_->entries.push_back(rec);
+      if (snapshot_) snapshot_->Add(rec);
       return true;
     }
     done_ = true;
@@ -168,13 +168,14 @@ class SnapshotSearch : public PrefetchingSearch {
  private:
   bool Read(SearchRec& rec) override {
     while (next_ < snapshot_->entries.size()) {
-      const SearchRec& e = snapshot_->entries[next_++];
-      if ((e.attr & kMasked & ~mask_) != 0 || !text::MatchesPattern(e.name, pattern_)) continue;
+      const FolderSnapshot::Entry& e = snapshot_->entries[next_++];
+      const std::string_view name = snapshot_->NameOf(e);
+      if ((e.attr & kMasked & ~mask_) != 0 || !text::MatchesPattern(name, pattern_)) continue;
       // Exactly what a fresh read with these details gives.
-      rec.name = e.name;
+      rec.name.assign(name);
       rec.attr = (details_ & kReadOnly) ? e.attr : e.attr & ~faReadOnly;
       rec.size = (details_ & kSize) ? e.size : 0;
-      rec.time = (details_ & kTime) ? e.time : FileTime{};
+      rec.time = (details_ & kTime) ? FolderSnapshot::TimeOf(e) : FileTime{};
       return true;
     }
     return false;
