@@ -129,6 +129,8 @@ class TFrmZunt : public ui::Form {
   void ListBox1MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y);
   void mnFolderInputClick(ui::MenuItem& sender);
   void mnGoDesktopClick(ui::MenuItem& sender);
+  // The next byte typed in the list is the second one of a double-byte character.
+  bool SearchTrailDue = false;
 
   // Opening entries (launch/open_entries.cpp).
   void OpenEntries(std::string_view command);
