@@ -12,6 +12,8 @@ inline constexpr char kCaptionConfirm[] =
 inline constexpr char kFilePrefix[] = "\xcc\xa7\xb2\xd9:";  // ﾌｧｲﾙ:
 inline constexpr char kNotFoundSuffix[] =
     "\n\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";  // \nはありません
+inline constexpr char kCannotRunSuffix[] =
+    "\n\x82\xcd\x8e\xc0\x8ds\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";  // \nは実行できません
 inline constexpr char kCannotOpenSuffix[] =
     "\n\x82\xcd\x8aJ\x82\xaf\x82\xdc\x82\xb9\x82\xf1";  // \nは開けません
 inline constexpr char kNotAnInteger[] =

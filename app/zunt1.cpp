@@ -83,9 +83,13 @@ void TFrmZunt::mnViewStaytopClick(ui::MenuItem&) {
 
 void TFrmZunt::ShellOpen(std::string_view file, std::string_view parameters) {
   const platform::ShellResult result = Os().ShellExecute(file, parameters);
-  if (!result.ok && result.error == 2) {
-    const std::string message =
-        zunt::msg::kFilePrefix + std::string(file) + zunt::msg::kNotFoundSuffix;
-    GetBackend().MessageBox(message, zunt::msg::kCaptionError, ui::mbOk);
-  }
+  if (result.ok) return;
+  // Not found, and (on this platform) a file given files to run that is no program: a
+  // document or folder named as an "Ext" or "Pop" program would otherwise open and drop them.
+  const char* suffix = result.error == platform::kShellFileNotFound   ? zunt::msg::kNotFoundSuffix
+                       : result.error == platform::kShellAccessDenied ? zunt::msg::kCannotRunSuffix
+                                                                      : nullptr;
+  if (!suffix) return;
+  const std::string message = zunt::msg::kFilePrefix + std::string(file) + suffix;
+  GetBackend().MessageBox(message, zunt::msg::kCaptionError, ui::mbOk);
 }

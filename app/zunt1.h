@@ -16,6 +16,8 @@
 #include "ui/form.h"
 
 class TFrmInput;
+class TFrmList;
+class TFrmEdExt;
 
 class TFrmZunt : public ui::Form {
  public:
@@ -159,9 +161,12 @@ class TFrmZunt : public ui::Form {
   void AddMaskItem(std::string_view text);
   void MaskItemClick(ui::MenuItem& item);
   void mnMaskClick(ui::MenuItem& sender);
-  void mnAddGoClick(ui::MenuItem& sender);
+  void mnAddGoClick(ui::MenuItem& sender);  // lists/add_go.cpp
 
-  // Editing the four families as lists (lists/settings_lists.cpp).
+  // Editing the four families as lists (lists/settings_lists.cpp), in the list editor and the
+  // entry editor, both created after the input box (set by the program entry).
+  TFrmList* FrmList = nullptr;
+  TFrmEdExt* FrmEdExt = nullptr;
   int ShowListEditor(std::string_view caption);
   void RemovePrefixEntries(std::string_view prefix);
   void LoadPrefixIntoEditor(std::string_view prefix);

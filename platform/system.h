@@ -52,9 +52,13 @@ class FileSearch {
   virtual bool Next(SearchRec& rec) = 0;
 };
 
+// Error codes of the shell's "open".
+constexpr int kShellFileNotFound = 2;
+constexpr int kShellAccessDenied = 5;  // also: files given to something that is no program
+
 struct ShellResult {
   bool ok = false;
-  int error = 0;  // 2: file not found
+  int error = 0;
 };
 
 class System {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/types.h"
 
@@ -16,6 +17,12 @@ class Form;
 // The outer frame minus the client area, menu bar included.
 struct FrameSize {
   int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// One entry of a file dialog's type list: a description and a pattern such as "*.exe".
+struct FileFilter {
+  std::string description;
+  std::string pattern;
 };
 
 // An error for the application's error display; the message is code page 932 text.
@@ -50,6 +57,9 @@ class Backend {
   virtual void ShowError(std::string_view message) = 0;
   virtual bool FontDialog(Font& font) = 0;
   virtual bool ColorDialog(Color& color) = 0;
+  // Asks for one existing file, with the first filter preset; true and the file's host path
+  // (UTF-8 bytes) when one was chosen. No folder or name is preset.
+  virtual bool OpenFileDialog(const std::vector<FileFilter>& filters, std::string& hostPath) = 0;
 };
 
 // Runs an event handler; an error escaping from it goes to the error display.

@@ -158,7 +158,7 @@ bool ListBox::HandleNavigationKey(int key, ShiftState shift) {
       return false;
   }
   to = std::clamp(to, 0, Count() - 1);
-  if ((shift & kShift) != 0) {
+  if ((shift & kShift) != 0 && multiSelect_) {
     if (anchor_ < 0) anchor_ = from;
     std::fill(selected_.begin(), selected_.end(), 0);
     for (int i = std::min(anchor_, to); i <= std::max(anchor_, to); ++i) {

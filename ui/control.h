@@ -96,10 +96,14 @@ class Control {
   PopupMenu* popupMenu_ = nullptr;
 };
 
-// A multi-select list of text lines.
+// A list of text lines; several may be selected unless it is a single-select list.
 class ListBox : public Control {
  public:
   explicit ListBox(Form* owner);
+
+  bool MultiSelect() const { return multiSelect_; }
+  // Set before the window is made.
+  void SetMultiSelect(bool on) { multiSelect_ = on; }
 
   // Replaces every line at once; lines end at CR LF or LF. No line is current afterwards.
   void SetText(std::string_view text);
@@ -138,6 +142,7 @@ class ListBox : public Control {
   int topIndex_ = 0;
   int itemHeight_ = 13;
   int anchor_ = -1;
+  bool multiSelect_ = true;
 };
 
 // A one-line edit field. Positions count bytes of code page 932 text.

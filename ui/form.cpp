@@ -115,6 +115,7 @@ void Form::LayoutControls() {
   for (Control* c : controls_) {
     if (c->GetAlign() == Align::Client) c->SetBounds(0, 0, ClientWidth(), ClientHeight());
   }
+  if (OnResize) OnResize();
 }
 
 void Form::Register(Control* c) { controls_.push_back(c); }

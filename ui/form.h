@@ -65,7 +65,7 @@ class Form : public Control {
   // Keyboard entry used by every backend: the active control's popup menu and then the
   // main menu are asked for the shortcut first; returns true when an item took it.
   bool IsShortCut(int key, ShiftState shift);
-  // Lays out client-aligned controls.
+  // Lays out client-aligned controls, then runs OnResize for the form's own layout.
   void LayoutControls();
 
   // Registration for files dropped on the window; it survives every style change.
@@ -74,6 +74,8 @@ class Form : public Control {
 
   std::function<void()> OnShow;
   std::function<void()> OnClose;
+  // The client area may have changed size: for controls that follow its edges.
+  std::function<void()> OnResize;
   // Local files dropped on the window, as host paths (UTF-8 bytes), in drop order.
   std::function<void(const std::vector<std::string>& hostPaths)> OnDropFiles;
 

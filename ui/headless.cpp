@@ -70,6 +70,14 @@ bool HeadlessBackend::ColorDialog(Color& color) {
   return true;
 }
 
+bool HeadlessBackend::OpenFileDialog(const std::vector<FileFilter>& filters,
+                                     std::string& hostPath) {
+  fileFilters.push_back(filters);
+  if (!fileChoice) return false;
+  hostPath = *fileChoice;
+  return true;
+}
+
 void HeadlessBackend::PressKey(Form& form, int key, ShiftState shift, char ch) {
   Guarded(*this, [&] {
     if (form.IsShortCut(key, shift)) return;

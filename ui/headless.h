@@ -26,6 +26,9 @@ class HeadlessBackend : public Backend {
   std::deque<int> messageAnswers;    // default answer 1
   std::optional<Font> fontChoice;    // font dialog: chosen font, or cancelled
   std::optional<Color> colorChoice;  // colour dialog: chosen colour, or cancelled
+  // File dialog: the chosen host path, or cancelled; the filters of each dialog shown.
+  std::optional<std::string> fileChoice;
+  std::vector<std::vector<FileFilter>> fileFilters;
   std::vector<Message> messages;
   std::vector<std::string> errors;  // as the error display shows them
   std::vector<std::string> modalCaptions;
@@ -56,6 +59,7 @@ class HeadlessBackend : public Backend {
   void ShowError(std::string_view message) override;
   bool FontDialog(Font& font) override;
   bool ColorDialog(Color& color) override;
+  bool OpenFileDialog(const std::vector<FileFilter>& filters, std::string& hostPath) override;
 };
 
 }  // namespace ui

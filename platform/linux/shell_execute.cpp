@@ -18,8 +18,8 @@ namespace platform::host {
 namespace {
 
 // Error codes of the shell's "open".
-constexpr int kFileNotFound = 2;
-constexpr int kAccessDenied = 5;
+constexpr int kFileNotFound = kShellFileNotFound;
+constexpr int kAccessDenied = kShellAccessDenied;
 constexpr int kOutOfMemory = 8;
 constexpr int kNoAssociation = 31;
 constexpr int kBadExeFormat = 193;
@@ -104,6 +104,8 @@ ShellResult ShellOpenOnHost(const PathMapper& paths, std::string_view file,
     // The file exists, so a missing file at exec time is its interpreter.
     return Start(argv, kBadExeFormat);
   }
+  // A document or folder takes no files: asked to run with some, it is no program to run.
+  if (!SplitParameters(parameters).empty()) return {false, kAccessDenied};
   const std::optional<std::string> opener = FindOnPath("xdg-open");
   if (!opener) return {false, kNoAssociation};
   return Start({*opener, *host}, kNoAssociation);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/zunt1.h"
+#include "lists/zunedext.h"
 #include "lists/zuninput.h"
+#include "lists/zunlist.h"
 #include "platform/codec.h"
 #include "platform/fake_system.h"
 #include "ui/headless.h"
@@ -26,9 +28,13 @@ class ZuntTest : public ::testing::Test {
   }
 
   void Start() {
-    main = std::make_unique<TFrmZunt>(backend, zunt::Services{os});
+    main = std::make_unique<TFrmZunt>(backend, services);
     input = std::make_unique<TFrmInput>(backend, *main);
     main->FrmInput = input.get();
+    list = std::make_unique<TFrmList>(backend);
+    edext = std::make_unique<TFrmEdExt>(backend, services.systemPathOf);
+    main->FrmList = list.get();
+    main->FrmEdExt = list->FrmEdExt = edext.get();
     backend.mainForm = main.get();
   }
 
@@ -61,6 +67,10 @@ class ZuntTest : public ::testing::Test {
 
   ui::HeadlessBackend backend;
   platform::FakeSystem os;
+  // What Start gives the window; a test may add services before it starts.
+  zunt::Services services{os};
   std::unique_ptr<TFrmZunt> main;
   std::unique_ptr<TFrmInput> input;
+  std::unique_ptr<TFrmList> list;
+  std::unique_ptr<TFrmEdExt> edext;
 };

@@ -118,7 +118,7 @@ TEST_F(ZuntTest, StayOnTopTogglesTwiceBackAndKeepsDrops) {
   EXPECT_TRUE(main->AcceptFiles());
 }
 
-TEST_F(ZuntTest, ShellOpenReportsAMissingFile) {
+TEST_F(ZuntTest, ShellOpenReportsAMissingFileAndWhatCannotRun) {
   os.shellResult = [](std::string_view) { return platform::ShellResult{false, 2}; };
   Start();
   main->ShellOpen("C:\\no.exe", "");
@@ -127,8 +127,14 @@ TEST_F(ZuntTest, ShellOpenReportsAMissingFile) {
             std::string(zunt::msg::kFilePrefix) + "C:\\no.exe" + zunt::msg::kNotFoundSuffix);
   EXPECT_EQ(backend.messages[0].caption, zunt::msg::kCaptionError);
   os.shellResult = [](std::string_view) { return platform::ShellResult{false, 5}; };
-  main->ShellOpen("C:\\other.exe", "");
-  EXPECT_EQ(backend.messages.size(), 1u);
+  main->ShellOpen("C:\\doc.exe", "\"C:\\a.txt\"");
+  ASSERT_EQ(backend.messages.size(), 2u);
+  EXPECT_EQ(backend.messages[1].text,
+            std::string(zunt::msg::kFilePrefix) + "C:\\doc.exe" + zunt::msg::kCannotRunSuffix);
+  // Other failures of the shell are its own to tell.
+  os.shellResult = [](std::string_view) { return platform::ShellResult{false, 31}; };
+  main->ShellOpen("C:\\other.txt", "");
+  EXPECT_EQ(backend.messages.size(), 2u);
 }
 
 TEST(Program, AnUnreadableNumberEndsTheStartAndLeavesTheFile) {

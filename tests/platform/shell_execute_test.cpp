@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -71,11 +72,28 @@ TEST_F(ShellExecuteTest, DocumentsAndFoldersOpenWithXdgOpen) {
   MakeRecorder("bin/xdg-open", tmp / "opened");
   ScopedEnv path("PATH", tmp / "bin:" + std::getenv("PATH"));
 
-  EXPECT_TRUE(sys.ShellExecute(SysIn("letter.txt"), "ignored").ok);
+  EXPECT_TRUE(sys.ShellExecute(SysIn("letter.txt"), "").ok);
   EXPECT_EQ(WaitForFile(tmp / "opened"), tmp / "letter.txt\n");
   std::remove((tmp / "opened").c_str());
   EXPECT_TRUE(sys.ShellExecute(Sys(tmp.path()) + "\\FOLDER\\", "").ok);
   EXPECT_EQ(WaitForFile(tmp / "opened"), tmp / "folder/\n");
+}
+
+// A document, a folder or a file without the execute bit named as the program for some files
+// cannot run them: nothing opens, and the error says so.
+TEST_F(ShellExecuteTest, WhatIsNoProgramIsNotRunWithFiles) {
+  tmp.CreateDir("bin");
+  tmp.CreateDir("folder");
+  tmp.CreateFile("script", "#!/bin/sh\n");
+  MakeRecorder("bin/xdg-open", tmp / "opened");
+  ScopedEnv path("PATH", tmp / "bin:" + std::getenv("PATH"));
+  for (const std::string& program : {SysIn("script"), SysIn("script.exe"), SysIn("folder")}) {
+    const ShellResult r = sys.ShellExecute(program, "\"C:\\a b.txt\"");
+    EXPECT_FALSE(r.ok) << program;
+    EXPECT_EQ(r.error, kShellAccessDenied) << program;
+  }
+  usleep(200000);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "opened"));
 }
 
 TEST_F(ShellExecuteTest, MissingFilesGiveErrorTwo) {

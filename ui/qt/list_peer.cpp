@@ -58,7 +58,8 @@ ListPeer::ListPeer(Host& host, ListBox& list, QWidget* parent)
     : QListView(parent), ControlPeer(host, list), lines_(new LinesModel(list, this)) {
   setModel(lines_);
   setUniformItemSizes(true);
-  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionMode(list.MultiSelect() ? QAbstractItemView::ExtendedSelection
+                                      : QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTextElideMode(Qt::ElideNone);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QDBusConnection>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputMethod>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -206,6 +208,25 @@ bool QtBackend::ColorDialog(Color& color) {
       QColorDialog::getColor(ToQColor(color, QApplication::palette()), DialogParent());
   if (!chosen.isValid()) return false;
   color = FromQColor(chosen);
+  return true;
+}
+
+bool QtBackend::OpenFileDialog(const std::vector<FileFilter>& filters, std::string& hostPath) {
+  QStringList names;
+  for (const FileFilter& f : filters) {
+    names << ToQString(f.description) + QStringLiteral(" (") + ToQString(f.pattern) + u')';
+  }
+  QFileDialog dialog(DialogParent());
+  // Qt's own dialog: a desktop portal or another toolkit's dialog may not come up at all
+  // under a bare X server.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilters(names);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  // The bytes of the name as the file system holds them.
+  const QByteArray path = QFile::encodeName(dialog.selectedFiles().constFirst());
+  hostPath.assign(path.constData(), static_cast<std::size_t>(path.size()));
   return true;
 }
 

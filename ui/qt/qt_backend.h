@@ -38,6 +38,7 @@ class QtBackend : public Backend {
   void ShowError(std::string_view message) override;
   bool FontDialog(Font& font) override;
   bool ColorDialog(Color& color) override;
+  bool OpenFileDialog(const std::vector<FileFilter>& filters, std::string& hostPath) override;
 
   // The real window of a form and the widget of a control; null when not realized.
   QWidget* WindowOf(const Form& form) const;

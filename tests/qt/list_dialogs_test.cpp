@@ -1,0 +1,198 @@
+// The list editor and the entry editor as real windows: their places, the keys that reach their
+// handlers and the way they nest over the main window.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "lists/list_texts.h"
+#include "lists/zunedext.h"
+#include "lists/zunlist.h"
+#include "qt_fixture.h"
+#include "ui/qt/convert.h"
+
+namespace ui::qt {
+namespace {
+
+namespace t = zunt::lists;
+
+class ListDialogsTest : public QtTest {
+ protected:
+  QWidget* W(const Control& c) const { return backend.WidgetOf(c); }
+  template <typename Widget>
+  Widget* As(const Control& c) const {
+    auto* w = qobject_cast<Widget*>(W(c));
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+};
+
+TEST_F(ListDialogsTest, EntryEditorStandsAtItsPlacesAndItsFieldsTakeEnterAndEsc) {
+  TFrmEdExt editor(backend, nullptr);
+  editor.SetupEntryEditor(kFamilyPopup);
+  editor.FillEntryEditor(t::kNewCaption, "", "");
+  editor.CmbShortcut.SetItems({" ", "A"});
+  editor.CmbShortcut.SetItemIndex(0);
+  backend.Post([&] {
+    Settle();
+    QWidget* window = backend.WindowOf(editor);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(385, 102));
+    const struct {
+      const Control& control;
+      QRect place;
+    } fields[] = {
+        {editor.EdtExt, {49, 4, 114, 20}},     {editor.EdtCmd, {49, 29, 296, 20}},
+        {editor.ButOk, {262, 74, 55, 23}},     {editor.Button2, {324, 74, 55, 23}},
+        {editor.ButBrowse, {348, 28, 27, 21}}, {editor.CmbShortcut, {301, 4, 43, 20}},
+    };
+    for (const auto& f : fields) {
+      EXPECT_EQ(W(f.control)->geometry(), f.place) << f.place.x();
+      EXPECT_TRUE(W(f.control)->isVisible()) << f.place.x();
+      EXPECT_EQ(W(f.control)->font().pixelSize(), 12);
+    }
+    const struct {
+      const Label& label;
+      QPoint place;
+      int pixels;
+    } labels[] = {{editor.LblName, {7, 9}, 12},
+                  {editor.LblValue, {8, 33}, 12},
+                  {editor.LblShortcut, {209, 8}, 12},
+                  {editor.LblExeHint, {52, 53}, 11}};
+    for (const auto& l : labels) {
+      EXPECT_EQ(W(l.label)->pos(), l.place);
+      EXPECT_EQ(W(l.label)->font().pixelSize(), l.pixels);
+    }
+    EXPECT_EQ(W(editor.LblExeHint)->width(), 250);
+    EXPECT_FALSE(W(editor.LblPeriod)->isVisible());
+    EXPECT_FALSE(As<QComboBox>(editor.CmbShortcut)->isEditable());
+
+    QLineEdit* name = As<QLineEdit>(editor.EdtExt);
+    QLineEdit* command = As<QLineEdit>(editor.EdtCmd);
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, "&Term");
+    QTest::keyClick(name, Qt::Key_Return);  // the command is empty
+    EXPECT_EQ(backend.messages, std::vector<std::string>{t::kFieldEmpty});
+    EXPECT_TRUE(window->isVisible());
+    command->setFocus();
+    QTest::keyClicks(command, "xterm.exe");
+    QTest::keyClick(command, Qt::Key_Return);
+  });
+  EXPECT_EQ(editor.ShowModal(), mrOk);
+  EXPECT_EQ(editor.EdtExt.Text(), "&Term");
+  EXPECT_EQ(editor.EdtCmd.Text(), "xterm.exe");
+
+  backend.Post([&] {
+    Settle();
+    QTest::keyClick(As<QLineEdit>(editor.EdtCmd), Qt::Key_Escape);
+  });
+  EXPECT_EQ(editor.ShowModal(), mrCancel);
+}
+
+TEST_F(ListDialogsTest, ListEditorFollowsItsSizeAndNestsOverTheMainWindow) {
+  Form main(backend);
+  main.SetBounds(0, 0, 140, 200);
+  TFrmEdExt editor(backend, nullptr);
+  TFrmList list(backend);
+  list.FrmEdExt = &editor;
+  editor.SetupEntryEditor(kFamilyMask);
+  for (const char* mask : {"*.*", "*.txt", "*.jpg"}) list.AddRow(mask, " ");
+  main.Realize();
+  const auto expectLayout = [&] {
+    const int w = list.ClientWidth(), h = list.ClientHeight();
+    EXPECT_EQ(backend.WindowOf(list)->size(), QSize(w, h));
+    EXPECT_EQ(W(list.ListBox1)->geometry(), QRect(0, 0, w - 65, h));
+    const struct {
+      const Button& button;
+      int top;
+    } buttons[] = {{list.ButUp, 4},      {list.ButDown, 30},    {list.ButNew, 60},
+                   {list.ButEdit, 87},   {list.ButDelete, 114}, {list.ButOk, 157},
+                   {list.ButCancel, 184}};
+    for (const auto& b : buttons) {
+      EXPECT_EQ(W(b.button)->geometry(), QRect(w - 60, h - 212 + b.top, 55, 25)) << b.top;
+    }
+  };
+  RunShown(main, [&] {
+    backend.Post([&] {
+      Settle();
+      QWidget* window = backend.WindowOf(list);
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->windowHandle()->transientParent(), backend.WindowOf(main)->windowHandle());
+      EXPECT_EQ(list.Width(), 241);
+      EXPECT_EQ(list.Height(), 282);
+      expectLayout();
+      const QSize before = window->size();
+      window->resize(before + QSize(40, 30));
+      Settle();
+      EXPECT_EQ(list.ClientWidth(), before.width() + 40);
+      expectLayout();
+
+      auto* view = As<QListView>(list.ListBox1);
+      EXPECT_TRUE(view->hasFocus());
+      EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+      QTest::keyClick(view, Qt::Key_Down);  // no row yet: the first one
+      QTest::keyClick(view, Qt::Key_Down);
+      EXPECT_EQ(list.SelectedRow(), 1);
+      QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);  // the recorder answers OK
+      EXPECT_EQ(backend.messages,
+                std::vector<std::string>{std::string("*.txt") + t::kDeleteQuestion});
+      EXPECT_EQ(list.RowNames, (text::StringList{"*.*", "*.jpg"}));
+
+      QTest::keyClick(view, Qt::Key_Down);
+      backend.Post([&] {
+        Settle();
+        QWidget* entry = backend.WindowOf(editor);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_EQ(entry->windowHandle()->transientParent(), window->windowHandle());
+        EXPECT_EQ(QApplication::activeModalWidget(), entry);
+        QLineEdit* name = As<QLineEdit>(editor.EdtExt);
+        EXPECT_EQ(name->text(), QStringLiteral("*.*"));
+        QTest::keyClick(name, Qt::Key_Escape);
+      });
+      QTest::keyClick(view, Qt::Key_Return);  // the entry editor, cancelled
+      EXPECT_EQ(list.RowNames, (text::StringList{"*.*", "*.jpg"}));
+      QTest::mouseClick(As<QPushButton>(list.ButOk), Qt::LeftButton);
+    });
+    EXPECT_EQ(list.ShowModal(), mrOk);
+    EXPECT_FALSE(backend.WindowOf(list)->isVisible());
+  });
+}
+
+TEST_F(ListDialogsTest, TheFileDialogOffersExeFilesThenAllAndGivesAnExistingFilesHostPath) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString program = dir.filePath(QStringLiteral("\u30c4\u30fc\u30eb"));  // ツール
+  QFile file(program);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  for (const bool choose : {true, false}) {
+    backend.Post([&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->nameFilters(),
+                (QStringList{QStringLiteral("*.exe (*.exe)"), ToQString(t::kAllFiles) + " (*)"}));
+      EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("*.exe (*.exe)"));
+      EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+      if (!choose) {
+        dialog->reject();
+        return;
+      }
+      dialog->selectNameFilter(dialog->nameFilters().at(1));
+      dialog->selectFile(program);
+      static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    });
+    std::string chosen = "unchanged";
+    EXPECT_EQ(backend.OpenFileDialog({{"*.exe", "*.exe"}, {t::kAllFiles, "*"}}, chosen), choose);
+    EXPECT_EQ(chosen, choose ? program.toStdString() : "unchanged");
+  }
+}
+
+}  // namespace
+}  // namespace ui::qt
