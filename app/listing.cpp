@@ -7,9 +7,11 @@
 
 namespace {
 
-unsigned DetailsFor(std::int32_t sortKind, bool folder) {
+// What a pass must know of its entries. Both passes of a size listing ask for sizes, though
+// folders need none: the folder is then read once, and the file pass served from that read.
+unsigned DetailsFor(std::int32_t sortKind) {
   if (sortKind == zunt::kByTime) return platform::kTime;
-  if (sortKind == zunt::kBySize && !folder) return platform::kSize;
+  if (sortKind == zunt::kBySize) return platform::kSize;
   return platform::kNameOnly;
 }
 
@@ -50,8 +52,7 @@ void TFrmZunt::RefreshList() {
   WorkList.clear();
   SortKeys.clear();
 
-  if (auto search =
-          Os().FindFirst(CurrentDir + "*.*", platform::faAnyFile, DetailsFor(SortKind, true))) {
+  if (auto search = Os().FindFirst(CurrentDir + "*.*", platform::faAnyFile, DetailsFor(SortKind))) {
     while (search->Next(SearchRec)) {
       if ((SearchRec.attr & platform::faDirectory) == 0 || SearchRec.name == ".") continue;
       WorkList.push_back("<" + SearchRec.name + ">");
@@ -66,8 +67,7 @@ void TFrmZunt::RefreshList() {
 
   SplitMask(Mask, ';');
   for (const std::string& pattern : MaskParts) {
-    auto search =
-        Os().FindFirst(CurrentDir + pattern, platform::faAnyFile, DetailsFor(SortKind, false));
+    auto search = Os().FindFirst(CurrentDir + pattern, platform::faAnyFile, DetailsFor(SortKind));
     if (!search) continue;
     while (search->Next(SearchRec)) {
       if ((SearchRec.attr & platform::faDirectory) != 0) continue;

@@ -1,7 +1,6 @@
 #include "app/listing_rules.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 #include "text/sjis.h"
@@ -9,10 +8,20 @@
 namespace zunt {
 
 std::string FormatFileTime(const platform::FileTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.year % 10000, t.month, t.day,
-                t.hour, t.minute, t.second);
-  return buf;
+  std::string out = "0000/00/00 00:00:00";
+  // Digits written from the right of each field; a year is shown by its last four digits.
+  const auto put = [&out](std::size_t end, int value, int digits) {
+    value = value < 0 ? -value : value;
+    for (int i = 1; i <= digits; ++i, value /= 10)
+      out[end - i] = static_cast<char>('0' + value % 10);
+  };
+  put(4, t.year % 10000, 4);
+  put(7, t.month, 2);
+  put(10, t.day, 2);
+  put(13, t.hour, 2);
+  put(16, t.minute, 2);
+  put(19, t.second, 2);
+  return out;
 }
 
 std::string SortKeyOf(std::int32_t sortKind, bool folder, const platform::SearchRec& rec,

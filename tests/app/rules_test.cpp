@@ -6,6 +6,19 @@
 
 namespace {
 
+TEST(FileTimes, ShowAsFourDigitYearAndTwoDigitFields) {
+  const struct {
+    platform::FileTime time;
+    const char* shown;
+  } cases[] = {
+      {{2020, 1, 2, 3, 4, 6}, "2020/01/02 03:04:06"},
+      {{1970, 12, 31, 23, 59, 58}, "1970/12/31 23:59:58"},
+      {{12345, 6, 7, 8, 9, 10}, "2345/06/07 08:09:10"},
+      {{0, 0, 0, 0, 0, 0}, "0000/00/00 00:00:00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zunt::FormatFileTime(c.time), c.shown);
+}
+
 TEST(StrictInt, AcceptsOnlyPlainDecimalIntegers) {
   const struct {
     const char* text;
