@@ -4,11 +4,13 @@
 #include "app/program.h"
 #include "app/services.h"
 #include "platform/global_memory.h"
+#include "platform/linux/file_operations.h"
 #include "platform/linux/linux_system.h"
 #include "platform/lnk/lnk_shell_link.h"
 #include "platform/x11/qt_event_loop.h"
 #include "platform/x11/x11_window_service.h"
 #include "ui/form.h"
+#include "ui/qt/file_op_dialogs.h"
 #include "ui/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
   platform::LnkShellLinkService shellLinks(system);
   zunt::Services services{system};
   services.shellLinks = &shellLinks;
+  // Copy, move, trash, delete and rename, their work off the user-interface thread.
+  ui::qt::QtFileOpDialogs fileOpDialogs(backend);
+  platform::LinuxFileOperations fileOps(system, fileOpDialogs);
+  services.fileOps = &fileOps;
   services.globalMemory = &memory;
   services.windows = &windows;
   services.systemPathOf = [&system](std::string_view path) { return system.SystemPath(path); };

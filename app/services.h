@@ -10,6 +10,7 @@ class System;
 class GlobalMemory;
 class WindowService;
 class ShellLinkService;
+class FileOperationService;
 }  // namespace platform
 
 namespace zunt {
@@ -21,6 +22,8 @@ struct Services {
   platform::WindowService* windows = nullptr;
   // The shell link service behind SCMake1; without one every link operation fails.
   platform::ShellLinkService* shellLinks = nullptr;
+  // Copy, move, delete and rename (fileops/); without one every request fails.
+  platform::FileOperationService* fileOps = nullptr;
   // The system path of a host path: files dropped on the window arrive as host paths.
   std::function<std::string(std::string_view hostPath)> systemPathOf = nullptr;
 };

@@ -1,8 +1,90 @@
 // Rename, new folder, delete and refresh.
+#include "app/texts.h"
 #include "app/zunt1.h"
+#include "fileops/entry_lines.h"
+#include "fileops/fileops_texts.h"
+#include "fileops/list_patch.h"
+#include "fileops/requests.h"
+#include "lists/zuninput.h"
+#include "text/sjis.h"
+#include "ui/backend.h"
 
-// TODO(fileops): the commands on the entries of the folder on show.
-void TFrmZunt::mnRenameClick(ui::MenuItem&) {}
-void TFrmZunt::mnNewFolderClick(ui::MenuItem&) {}
-void TFrmZunt::mnDeleteClick(ui::MenuItem&) {}
-void TFrmZunt::mnUpdateClick(ui::MenuItem&) {}
+namespace {
+
+// Whether a list line's entry is still there, hidden or not.
+bool EntryExists(platform::System& os, const std::string& path) {
+  platform::SearchRec rec;
+  const auto search = os.FindName(path, platform::faAnyFile, platform::kNameOnly);
+  return search && search->Next(rec);
+}
+
+}  // namespace
+
+void TFrmZunt::mnRenameClick(ui::MenuItem&) {
+  if (ListBox1.SelCount() == 0) return;
+  const zunt::ListState before = zunt::ReadList(ListBox1);
+  const std::string dir = CurrentDir;
+  for (const int index : zunt::RenameIndices(before.lines, before.selected)) {
+    const std::string& line = before.lines[static_cast<std::size_t>(index)];
+    const bool folder = zunt::IsFolderLine(line);
+    const std::string path = zunt::EntryPath(dir, line);
+    const std::string name(text::NamePart(path));
+    for (;;) {
+      if (ShowInputBox(zunt::msg::kRenameCaption, name, false) != ui::mrOk) break;
+      const std::string typed = FrmInput->Edit1.Text();
+      if (typed == name) break;
+      if (zunt::PerformRequest(GetServices().fileOps, zunt::RenameRequest(path, dir + typed)) ==
+          0) {
+        // The line keeps its place until the next refresh sorts it in; a list refreshed in
+        // the meantime shows the new name already.
+        zunt::ListState now = zunt::ReadList(ListBox1);
+        if (index < ListBox1.Count() && now.lines[static_cast<std::size_t>(index)] == line) {
+          zunt::ReplaceLine(now, index, folder ? "<" + typed + ">" : typed);
+          zunt::WriteList(ListBox1, now);
+        }
+        break;
+      }
+      GetBackend().MessageBox(zunt::msg::kCannotChange, zunt::msg::kCaptionError, ui::mbOk);
+    }
+  }
+}
+
+void TFrmZunt::mnNewFolderClick(ui::MenuItem&) {
+  if (ShowInputBox(zunt::msg::kNewFolderCaption, "", false) != ui::mrOk) return;
+  const std::string typed = FrmInput->Edit1.Text();
+  if (zunt::HasForbiddenFolderChar(typed)) {
+    GetBackend().MessageBox(zunt::msg::kForbiddenMessage, zunt::msg::kCaptionError, ui::mbOk);
+    return;
+  }
+  if (!zunt::CreateOneFolder(GetServices().fileOps, CurrentDir + typed)) return;
+  zunt::ListState list = zunt::ReadList(ListBox1);
+  zunt::InsertLine(list, list.itemIndex, "<" + typed + ">");
+  zunt::WriteList(ListBox1, list);
+}
+
+void TFrmZunt::mnDeleteClick(ui::MenuItem& sender) {
+  const bool toTrash = sender.Tag() == 0;
+  const zunt::ListState before = zunt::ReadList(ListBox1);
+  const std::string dir = CurrentDir;
+  const std::vector<int> indices = zunt::DeleteIndices(before.lines, before.selected);
+  for (const int index : indices) {
+    const std::string path = zunt::EntryPath(dir, before.lines[static_cast<std::size_t>(index)]);
+    if (zunt::PerformRequest(GetServices().fileOps, zunt::DeleteRequest(path, toTrash)) != 0) {
+      return;
+    }
+  }
+  // Only the lines of entries that are gone go; a list refreshed meanwhile is up to date.
+  zunt::ListState list = zunt::ReadList(ListBox1);
+  if (list.lines != before.lines) return;
+  int removed = 0;
+  for (const int index : indices) {
+    const int at = index - removed;
+    if (!EntryExists(Os(), zunt::EntryPath(dir, list.lines[static_cast<std::size_t>(at)]))) {
+      zunt::RemoveLine(list, at);
+      ++removed;
+    }
+  }
+  if (removed > 0) zunt::WriteList(ListBox1, list);
+}
+
+void TFrmZunt::mnUpdateClick(ui::MenuItem&) { RefreshList(); }

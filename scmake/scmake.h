@@ -37,6 +37,15 @@ class TSCMake {
   void SetIconNo(std::int32_t v) { iconNo_ = v; }
   const std::string& Argument() const { return argument_; }
   void SetArgument(std::string_view v) { argument_ = v; }
+  // Back to a fresh instance's working folder, show command, hot key, icon and arguments.
+  void ClearLinkSettings() {
+    workDir_.clear();
+    showCmd_ = 0;
+    hotkey_ = 0;
+    iconPath_.clear();
+    iconNo_ = 0;
+    argument_.clear();
+  }
 
   // 0 when saved; -1 when SCName, SCDir or LinkPath is empty; else the service's result.
   std::int32_t MakeLink();

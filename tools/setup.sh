@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth openbox xdotool x11-utils imagemagick
   libfontconfig-dev fonts-ipafont-gothic xdg-utils liblnk-utils
+  trash-cli libglib2.0-bin gvfs dbus-daemon
 )
 
 missing=()

@@ -1,0 +1,76 @@
+#include "fileops/entry_lines.h"
+
+#include "fileops/fileops_texts.h"
+#include "text/sjis.h"
+
+namespace zunt {
+
+bool IsFolderLine(std::string_view line) { return !line.empty() && line[0] == '<'; }
+
+bool IsParentLine(std::string_view line) { return line == "<..>"; }
+
+bool IsDriveLine(std::string_view line) {
+  return line.size() == 4 && line[0] == '<' && line[2] == ':' && line[3] == '>' &&
+         text::UpperAscii(line[1]) >= 'A' && text::UpperAscii(line[1]) <= 'Z';
+}
+
+std::string EntryPath(std::string_view currentDir, std::string_view line) {
+  if (IsFolderLine(line) && line.size() >= 2) {
+    return std::string(currentDir) + std::string(line.substr(1, line.size() - 2));
+  }
+  return std::string(currentDir) + std::string(line);
+}
+
+TransferEntries GatherTransfer(const std::vector<std::string>& lines,
+                               const std::vector<bool>& selected, std::string_view currentDir,
+                               std::int32_t kind) {
+  TransferEntries entries;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (i >= selected.size() || !selected[i] || IsDriveLine(line)) continue;
+    if (IsFolderLine(line) || kind == 2) {
+      entries.singles.push_back(EntryPath(currentDir, line));
+    } else {
+      entries.batch += EntryPath(currentDir, line) + "|";
+      entries.hasFiles = true;
+    }
+  }
+  return entries;
+}
+
+namespace {
+
+template <typename Skip>
+std::vector<int> Indices(const std::vector<std::string>& lines, const std::vector<bool>& selected,
+                         Skip skip) {
+  std::vector<int> indices;
+  for (std::size_t i = 0; i < lines.size() && i < selected.size(); ++i) {
+    if (selected[i] && !IsDriveLine(lines[i]) && !skip(lines[i])) {
+      indices.push_back(static_cast<int>(i));
+    }
+  }
+  return indices;
+}
+
+}  // namespace
+
+std::vector<int> RenameIndices(const std::vector<std::string>& lines,
+                               const std::vector<bool>& selected) {
+  return Indices(lines, selected, [](std::string_view line) { return IsParentLine(line); });
+}
+
+std::vector<int> DeleteIndices(const std::vector<std::string>& lines,
+                               const std::vector<bool>& selected) {
+  return Indices(lines, selected, [](std::string_view line) {
+    return IsParentLine(line) || text::Find(line, ":\\") != text::npos;
+  });
+}
+
+bool HasForbiddenFolderChar(std::string_view name) {
+  for (const char c : std::string_view(msg::kForbiddenInFolderName)) {
+    if (text::Find(name, std::string_view(&c, 1)) != text::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace zunt

@@ -1,0 +1,54 @@
+#include "fileops/list_patch.h"
+
+#include <algorithm>
+
+#include "ui/control.h"
+
+namespace zunt {
+
+ListState ReadList(const ui::ListBox& list) {
+  ListState state;
+  state.lines = list.Items();
+  state.selected.resize(state.lines.size());
+  for (int i = 0; i < list.Count(); ++i)
+    state.selected[static_cast<std::size_t>(i)] = list.Selected(i);
+  state.itemIndex = list.ItemIndex();
+  state.topIndex = list.TopIndex();
+  return state;
+}
+
+void WriteList(ui::ListBox& list, const ListState& state) {
+  std::string text;
+  for (const std::string& line : state.lines) text += line + "\n";
+  list.SetText(text);
+  for (std::size_t i = 0; i < state.selected.size(); ++i) {
+    if (state.selected[i]) list.SetSelected(static_cast<int>(i), true);
+  }
+  list.SetItemIndex(state.itemIndex);
+  list.SetTopIndex(state.topIndex);
+}
+
+void ReplaceLine(ListState& state, int index, std::string line) {
+  if (index < 0 || index >= static_cast<int>(state.lines.size())) return;
+  state.lines[static_cast<std::size_t>(index)] = std::move(line);
+}
+
+void InsertLine(ListState& state, int index, std::string line) {
+  const int count = static_cast<int>(state.lines.size());
+  const int at = std::clamp(index, 0, count);
+  state.lines.insert(state.lines.begin() + at, std::move(line));
+  state.selected.insert(state.selected.begin() + at, false);
+  if (state.itemIndex >= at) ++state.itemIndex;
+}
+
+void RemoveLine(ListState& state, int index) {
+  const int count = static_cast<int>(state.lines.size());
+  if (index < 0 || index >= count) return;
+  state.lines.erase(state.lines.begin() + index);
+  state.selected.erase(state.selected.begin() + index);
+  if (state.itemIndex > index) --state.itemIndex;
+  state.itemIndex = std::min(state.itemIndex, count - 2);
+  state.topIndex = std::clamp(state.topIndex, 0, std::max(0, count - 2));
+}
+
+}  // namespace zunt

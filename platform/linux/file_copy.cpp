@@ -1,0 +1,171 @@
+#include "platform/linux/file_copy.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+
+#include "platform/linux/handles.h"
+
+namespace platform::host {
+
+namespace {
+
+// Large enough for the kernel to copy at full speed, small enough that a cancel and the
+// progress window hear from a large file often.
+constexpr std::size_t kChunk = std::size_t{8} << 20;
+constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+// Errors of a copy that lie with where it writes.
+bool DestinationError(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS;
+}
+
+ssize_t ReadWrite(FileJob& job, int in, int out, std::size_t length, bool& atDestination) {
+  HostCalls& calls = job.Calls();
+  if (!job.buffer) job.buffer = std::make_unique<char[]>(kBufferSize);
+  char* buffer = job.buffer.get();
+  const ssize_t got = calls.Read(in, buffer, std::min(length, kBufferSize));
+  if (got <= 0) return got;
+  for (ssize_t put = 0; put < got;) {
+    const ssize_t n = calls.Write(out, buffer + put, static_cast<std::size_t>(got - put));
+    if (n <= 0) {
+      atDestination = true;
+      return n < 0 ? n : -EIO;
+    }
+    put += n;
+  }
+  return got;
+}
+
+std::optional<CopyFailure> CopyData(FileJob& job, int in, int out, std::uint64_t size) {
+  std::uint64_t done = 0;
+  bool range = job.copyRange;
+  while (done < size) {
+    if (job.Channel().Cancelled()) return CopyFailure{ECANCELED, false};
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, kChunk));
+    ssize_t n;
+    bool atDestination = false;
+    if (range) {
+      n = job.Calls().CopyRange(in, out, want);
+      const bool unsupported =
+          n == -EXDEV || n == -EINVAL || n == -ENOSYS || n == -EOPNOTSUPP || n == 0;
+      if (done == 0 && unsupported) {
+        // Not between these two files (or a file whose size is no guide): reads and writes.
+        if (n == -ENOSYS || n == -EOPNOTSUPP) job.copyRange = false;
+        range = false;
+        continue;
+      }
+      atDestination = n < 0 && DestinationError(static_cast<int>(-n));
+    } else {
+      n = ReadWrite(job, in, out, want, atDestination);
+    }
+    if (n < 0) return CopyFailure{static_cast<int>(-n), atDestination};
+    if (n == 0) break;  // the file became shorter meanwhile
+    done += static_cast<std::uint64_t>(n);
+    job.Channel().Done(0, static_cast<std::uint64_t>(n));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat& st, int dir,
+                                        const std::string& name, bool replace) {
+  HostCalls& calls = job.Calls();
+  struct stat now;
+  if (fstat(in, &now) != 0) return CopyFailure{errno, false};
+  if (!S_ISREG(now.st_mode)) return CopyFailure{EINVAL, false};
+
+  // The copy has no name until it is complete: an unnamed file where the file system makes
+  // one, else a hidden temporary name that goes again on any failure. It is made with the
+  // source's mode where the creation mask lets that through.
+  const mode_t mode = st.st_mode & 07777;
+  const bool modeAsMade = (mode & 0777 & ~job.creationMask) == mode;
+  std::string temp;
+  int fd = -1;
+  if (job.tmpFiles) {
+    fd = calls.OpenAt(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+    if (fd == -EOPNOTSUPP || fd == -EISDIR || fd == -EINVAL) {
+      job.tmpFiles = false;
+    } else if (fd < 0) {
+      return CopyFailure{-fd, true};
+    }
+  }
+  for (int tries = 0; !job.tmpFiles && fd < 0; ++tries) {
+    temp = job.TempName();
+    fd = calls.OpenAt(dir, temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode & 0777);
+    if (fd == -EEXIST && tries < 100) continue;
+    if (fd < 0) return CopyFailure{-fd, true};
+  }
+  UniqueFd out(fd);
+  struct TempGuard {
+    HostCalls& calls;
+    int dir;
+    std::string name;
+    ~TempGuard() {
+      if (!name.empty()) calls.UnlinkAt(dir, name.c_str(), 0);
+    }
+  } guard{calls, dir, temp};
+
+  if (std::optional<CopyFailure> failure = CopyData(job, in, out.get(), now.st_size)) {
+    return failure;
+  }
+  if (!modeAsMade) calls.Fchmod(out.get(), mode);
+  const timespec times[2] = {st.st_atim, st.st_mtim};
+  calls.Futimens(out.get(), times);
+
+  int r;
+  if (temp.empty()) {
+    const int file = out.get();
+    r = MakeAt(job, dir, name, replace,
+               [&](const char* as) { return calls.LinkFd(file, dir, as); });
+    if (r == -ENOENT || r == -EPERM) {
+      // Unnamed files cannot be named here (no /proc and no privilege): named temporaries do.
+      job.tmpFiles = false;
+      return CopyFailure{-r, true, true};
+    }
+  } else {
+    r = replace ? calls.RenameAt(dir, temp.c_str(), dir, name.c_str(), 0)
+                : RenameNoReplace(calls, dir, temp.c_str(), dir, name.c_str());
+  }
+  if (r < 0) return CopyFailure{-r, true};
+  guard.name.clear();
+  if (!out.Close()) {
+    // The data did not all reach the file: the name goes with it.
+    calls.UnlinkAt(dir, name.c_str(), 0);
+    return CopyFailure{EIO, true};
+  }
+  return std::nullopt;
+}
+
+int MakeAt(FileJob& job, int dir, const std::string& name, bool replace,
+           const std::function<int(const char*)>& make) {
+  if (!replace) return make(name.c_str());
+  HostCalls& calls = job.Calls();
+  for (int tries = 0;; ++tries) {
+    const std::string temp = job.TempName();
+    int r = make(temp.c_str());
+    if (r == -EEXIST && tries < 100) continue;
+    if (r < 0) return r;
+    r = calls.RenameAt(dir, temp.c_str(), dir, name.c_str(), 0);
+    if (r < 0) calls.UnlinkAt(dir, temp.c_str(), 0);
+    return r;
+  }
+}
+
+int RenameNoReplace(HostCalls& calls, int fromDir, const char* from, int toDir, const char* to) {
+  const int r = calls.RenameAt(fromDir, from, toDir, to, RENAME_NOREPLACE);
+  if (r != -EINVAL) return r;
+  // A file system without the flag: look first. Another entry could take the name between
+  // the look and the rename; such file systems offer nothing to close that gap.
+  struct stat st;
+  if (calls.StatAt(toDir, to, st, AT_SYMLINK_NOFOLLOW) == 0) return -EEXIST;
+  return calls.RenameAt(fromDir, from, toDir, to, 0);
+}
+
+}  // namespace platform::host

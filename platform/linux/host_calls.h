@@ -1,0 +1,44 @@
+// The file system calls of the file-operation service, in one interface so that tests can
+// put faults between the service and the file system. Each returns what its call returns,
+// with -errno in place of -1 and errno.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace platform::host {
+
+class HostCalls {
+ public:
+  virtual ~HostCalls() = default;
+
+  virtual int OpenAt(int dir, const char* name, int flags, mode_t mode = 0);
+  virtual int StatAt(int dir, const char* name, struct stat& st, int flags);
+  // copy_file_range between the current offsets.
+  virtual ssize_t CopyRange(int in, int out, std::size_t length);
+  virtual ssize_t Read(int fd, void* buffer, std::size_t length);
+  virtual ssize_t Write(int fd, const void* buffer, std::size_t length);
+  virtual int MkdirAt(int dir, const char* name, mode_t mode);
+  virtual int MknodAt(int dir, const char* name, mode_t mode, dev_t device);
+  virtual int SymlinkAt(const char* target, int dir, const char* name);
+  // The target of a symbolic link into target.
+  virtual int ReadlinkAt(int dir, const char* name, std::string& target);
+  // Gives an unnamed file (O_TMPFILE) its name; fails with -EEXIST rather than replace.
+  virtual int LinkFd(int fd, int dir, const char* name);
+  virtual int LinkAt(int fromDir, const char* from, int toDir, const char* to);
+  // renameat2; flags 0 or RENAME_NOREPLACE.
+  virtual int RenameAt(int fromDir, const char* from, int toDir, const char* to, unsigned flags);
+  virtual int UnlinkAt(int dir, const char* name, int flags);
+  virtual int Fchmod(int fd, mode_t mode);
+  virtual int FchmodAt(int dir, const char* name, mode_t mode);
+  // Access and modification times; flags 0 or AT_SYMLINK_NOFOLLOW.
+  virtual int UtimensAt(int dir, const char* name, const struct timespec times[2], int flags);
+  virtual int Futimens(int fd, const struct timespec times[2]);
+  virtual int Fsync(int fd);
+  virtual int Syncfs(int fd);
+};
+
+}  // namespace platform::host

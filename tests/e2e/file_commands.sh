@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The file commands by real keys: F8 moves two selected files into a folder typed in the box,
+# which zunt offers to create (OK); Del sends a file to the trash after the question; Shift+Del
+# deletes one for good after the question. What the user gets is checked on the disk.
+set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/zunt_window.sh"
+zunt_setup "$1" openbox
+shown="$work/w"
+mkdir -p "$shown" "$work/home"
+for name in a b c d; do printf 'content %s' "$name" >"$shown/$name.txt"; done
+# The trash of this run's own home.
+export HOME="$work/home"
+export XDG_DATA_HOME="$work/home/.local/share"
+trash="$XDG_DATA_HOME/Trash"
+
+# Waits until a window of that title is shown (1) or gone (0).
+wait_window() {
+  local _
+  for _ in $(seq 1 100); do
+    if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+      # A new window takes the focus just after it maps.
+      [ "$2" = 1 ] && sleep 0.3 && return 0
+    else
+      [ "$2" = 0 ] && return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAIL: window '$1' $([ "$2" = 1 ] && echo 'never shown' || echo 'still shown')"
+  exit 1
+}
+
+# Waits until a test on the disk holds.
+wait_for() {
+  local _
+  for _ in $(seq 1 100); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "FAIL: $2"
+  ls -laR "$shown" "$work/home" || true
+  exit 1
+}
+
+focus_zunt() {
+  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
+}
+
+zunt_start "$shown"
+focus_zunt
+# Lines: <..> a.txt b.txt c.txt d.txt and the drives; <..> is current.
+xdotool key Down shift+Down
+xdotool key F8
+wait_window "移動" 1
+xdotool type "sub"
+xdotool key Return
+wait_window "確認" 1
+xdotool key Return
+wait_for '[ -f "$shown/sub/a.txt" ] && [ -f "$shown/sub/b.txt" ]' "a.txt and b.txt not in sub"
+[ ! -e "$shown/a.txt" ] && [ ! -e "$shown/b.txt" ] || { echo "FAIL: moved files still there"; exit 1; }
+[ "$(cat "$shown/sub/a.txt")" = "content a" ] || { echo "FAIL: a.txt changed on the way"; exit 1; }
+wait_window "確認" 0
+
+# The list was read again: <..> <sub> c.txt d.txt; c.txt goes to the trash.
+focus_zunt
+xdotool key Down Down
+xdotool key Delete
+wait_window "確認" 1
+xdotool key Return
+wait_for '[ -f "$trash/files/c.txt" ] && [ -f "$trash/info/c.txt.trashinfo" ]' "c.txt not in the trash"
+grep -q "^Path=${shown}/c.txt\$" "$trash/info/c.txt.trashinfo" ||
+  { echo "FAIL: trash record:"; cat "$trash/info/c.txt.trashinfo"; exit 1; }
+[ ! -e "$shown/c.txt" ] || { echo "FAIL: c.txt still there"; exit 1; }
+wait_window "確認" 0
+
+# Its line went; d.txt stands in its place. Select it alone and delete it for good.
+focus_zunt
+xdotool key Up Down
+xdotool key shift+Delete
+wait_window "確認" 1
+xdotool key Return
+wait_for '[ ! -e "$shown/d.txt" ]' "d.txt not deleted"
+[ ! -e "$trash/files/d.txt" ] || { echo "FAIL: d.txt went to the trash"; exit 1; }
+[ "$(ls "$shown")" = "sub" ] || { echo "FAIL: left over: $(ls "$shown")"; exit 1; }
+title=$(xdotool getwindowname "$zunt_win")
+[ "$title" = "w" ] || { echo "FAIL: the window shows '$title'"; exit 1; }
+zunt_quit
+echo "PASS: F8 moved a.txt and b.txt into the new sub, Del trashed c.txt, Shift+Del deleted d.txt"

@@ -1,0 +1,86 @@
+#include "ui/qt/file_op_dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <memory>
+
+#include "platform/file_op_channel.h"
+#include "ui/form.h"
+#include "ui/qt/file_op_progress.h"
+#include "ui/qt/file_op_question.h"
+#include "ui/qt/qt_backend.h"
+
+namespace ui::qt {
+
+namespace {
+
+// What the user-interface thread knows of one operation it follows; the working thread only
+// posts to it through the application object, which outlives every operation.
+struct Following {
+  QEventLoop* loop = nullptr;
+  bool woken = false;
+  void Wake() {
+    woken = true;
+    if (loop) loop->quit();
+  }
+};
+
+}  // namespace
+
+void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
+  auto following = std::make_shared<Following>();
+  channel.SetWaker([weak = std::weak_ptr<Following>(following)] {
+    QMetaObject::invokeMethod(
+        qApp,
+        [weak] {
+          if (const auto f = weak.lock()) f->Wake();
+        },
+        Qt::QueuedConnection);
+  });
+  const Form* main = backend_.MainForm();
+  QWidget* parent = main ? backend_.WindowOf(*main) : nullptr;
+  if (parent && !parent->isVisible()) parent = nullptr;
+
+  QElapsedTimer clock;
+  clock.start();
+  std::unique_ptr<FileOpProgress> progress;
+  QTimer showProgress;
+  showProgress.setSingleShot(true);
+  QObject::connect(&showProgress, &QTimer::timeout, [&] {
+    if (channel.Finished()) return;
+    progress = std::make_unique<FileOpProgress>(channel, parent);
+    progress->Update(clock.elapsed() / 1000.0);
+    progress->show();
+    following->Wake();  // from now on the user may press Cancel
+  });
+  QTimer refresh;
+  QObject::connect(&refresh, &QTimer::timeout, [&] {
+    if (progress) progress->Update(clock.elapsed() / 1000.0);
+  });
+  if (!silent) showProgress.start(timing_.progressAfter);
+  refresh.start(timing_.refresh);
+
+  QEventLoop loop;
+  for (;;) {
+    if (const std::optional<platform::FileOpPrompt> prompt = channel.Pending()) {
+      FileOpQuestion question(*prompt, progress ? progress.get() : parent);
+      channel.Answer(question.Ask());
+      continue;
+    }
+    if (channel.Finished()) break;
+    if (following->woken) {
+      following->woken = false;
+      continue;
+    }
+    // Until a window of ours is up the user's input waits, so that nothing starts another
+    // command meanwhile; the windows are still painted.
+    following->loop = &loop;
+    loop.exec(progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    following->loop = nullptr;
+  }
+  channel.SetWaker(nullptr);
+}
+
+}  // namespace ui::qt
