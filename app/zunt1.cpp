@@ -30,7 +30,7 @@ TFrmZunt::TFrmZunt(ui::Backend& backend, zunt::Services services)
   const std::uint32_t drives = Os().GetLogicalDrives();
   SortKind = 0;
   BackStep = false;
-  IniPath = std::string(text::FolderPart(Os().ExePath())) + "zunt.ini";
+  IniPath = Os().SettingsFile("zunt.ini");
   LoadSettings();
   BuildGoMenu();
   BuildPopupMenu();

@@ -108,6 +108,12 @@ bool FakeSystem::SetCurrentDir(std::string_view dir) {
   return true;
 }
 
+std::string FakeSystem::SettingsFile(std::string_view name) {
+  const std::string folder =
+      settingsFolder.empty() ? std::string(text::FolderPart(exePath)) : settingsFolder;
+  return folder + std::string(name);
+}
+
 ShellResult FakeSystem::ShellExecute(std::string_view file, std::string_view parameters) {
   executed.emplace_back(file, parameters);
   return shellResult ? shellResult(file) : ShellResult{true, 0};

@@ -29,6 +29,7 @@ class FakeSystem : public System {
   std::uint32_t drives = 0x4;  // C:
   std::string currentDir = "C:\\";
   std::string exePath = "C:\\zunt\\zunt.exe";
+  std::string settingsFolder;  // where SettingsFile puts the file; empty: beside exePath
   std::vector<std::string> args;
   std::string desktop = "C:\\Users\\me\\Desktop";
   bool shiftDown = false;
@@ -46,6 +47,7 @@ class FakeSystem : public System {
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override { return currentDir; }
   std::string ExePath() override { return exePath; }
+  std::string SettingsFile(std::string_view name) override;
   std::vector<std::string> Args() override { return args; }
   std::string DesktopDir() override { return desktop; }
   bool IsShiftDown() override { return shiftDown; }

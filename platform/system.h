@@ -87,6 +87,10 @@ class System {
   // Without a trailing backslash except for a drive root.
   virtual std::string GetCurrentDir() = 0;
   virtual std::string ExePath() = 0;
+  // The settings file called name ("zunt.ini"): beside the executable where its folder takes
+  // new files or already holds one (a portable copy); else in the user's configuration folder
+  // (an installed copy), where the first WriteWholeFile to it makes the folders on its way.
+  virtual std::string SettingsFile(std::string_view name) = 0;
   // Command-line arguments after the program name, as system paths where they name paths.
   virtual std::vector<std::string> Args() = 0;
   // The user's desktop folder without a trailing backslash; empty when unknown.

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   libfontconfig-dev fonts-ipafont-gothic xdg-utils liblnk-utils
   trash-cli libglib2.0-bin gvfs dbus-daemon
+  dpkg-dev desktop-file-utils appstream-util librsvg2-bin dex
 )
 
 missing=()

@@ -60,14 +60,15 @@ std::optional<std::string> ParseDesktopDir(std::string_view userDirs, std::strin
   return found;
 }
 
+std::string HostConfigHome() {
+  if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && c[0] == '/') return c;
+  const std::string home = Home();
+  return home.empty() ? std::string() : home + "/.config";
+}
+
 std::string HostDesktopDir() {
   const std::string home = Home();
-  std::string config;
-  if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && c[0] == '/') {
-    config = c;
-  } else if (!home.empty()) {
-    config = home + "/.config";
-  }
+  const std::string config = HostConfigHome();
   if (!config.empty()) {
     if (auto dir =
             ParseDesktopDir(ReadHostFile(config + "/user-dirs.dirs").value_or(std::string()), home))

@@ -1,4 +1,4 @@
-// The user's desktop folder after the freedesktop user-dirs convention.
+// The user's configuration and desktop folders after the freedesktop conventions.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,12 @@ namespace platform::host {
 // backslash escapes); the last definition counts. Nullopt when absent or not usable.
 std::optional<std::string> ParseDesktopDir(std::string_view userDirs, std::string_view home);
 
-// $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config), else $HOME/Desktop; empty when the
-// home folder is unknown.
+// $XDG_CONFIG_HOME where it is an absolute path, else ~/.config; empty when the home folder is
+// unknown.
+std::string HostConfigHome();
+
+// XDG_DESKTOP_DIR of HostConfigHome()/user-dirs.dirs, else $HOME/Desktop; empty when the home
+// folder is unknown.
 std::string HostDesktopDir();
 
 }  // namespace platform::host

@@ -19,6 +19,14 @@ namespace platform {
 
 namespace {
 
+std::string ExeHostPath() {
+  std::string buf(PATH_MAX, '\0');
+  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+  if (n <= 0) return {};
+  buf.resize(static_cast<std::size_t>(n));
+  return buf;
+}
+
 bool NamesDrive(std::string_view arg) {
   return arg.size() >= 2 && arg[1] == ':' &&
          ((arg[0] >= 'a' && arg[0] <= 'z') || (arg[0] >= 'A' && arg[0] <= 'Z'));
@@ -98,11 +106,17 @@ std::string LinuxSystem::GetCurrentDir() {
 }
 
 std::string LinuxSystem::ExePath() {
-  std::string buf(PATH_MAX, '\0');
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
-  if (n <= 0) return {};
-  buf.resize(static_cast<std::size_t>(n));
-  return paths_.ToSystem(buf);
+  const std::string exe = ExeHostPath();
+  return exe.empty() ? std::string() : paths_.ToSystem(exe);
+}
+
+std::string LinuxSystem::SettingsFile(std::string_view name) {
+  const std::string exe = ExeHostPath();
+  const std::size_t slash = exe.rfind('/');
+  const std::string exeDir = slash == std::string::npos ? "." : exe.substr(0, slash + 1);
+  settingsPlace_ = host::ChooseSettingsPlace(exeDir, name, host::HostConfigHome());
+  settingsFile_ = paths_.ToSystem(settingsPlace_.file);
+  return settingsFile_;
 }
 
 std::vector<std::string> LinuxSystem::Args() { return args_; }
@@ -132,6 +146,11 @@ std::optional<std::string> LinuxSystem::ReadWholeFile(std::string_view path, std
 }
 
 bool LinuxSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
+  // An installed copy's configuration folder is made when its settings are first saved.
+  if (settingsPlace_.inConfigHome && path == settingsFile_) {
+    const std::string& file = settingsPlace_.file;
+    if (!host::MakeFolders(file.substr(0, file.rfind('/')))) return false;
+  }
   const std::optional<std::string> hostPath = paths_.ToHostForWriting(path);
   return hostPath && host::WriteHostFileAtomically(*hostPath, bytes);
 }

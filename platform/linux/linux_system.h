@@ -7,6 +7,7 @@
 
 #include "platform/linux/drive_map.h"
 #include "platform/linux/path_mapper.h"
+#include "platform/linux/settings_place.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -31,6 +32,7 @@ class LinuxSystem : public System {
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override;
   std::string ExePath() override;
+  std::string SettingsFile(std::string_view name) override;
   std::vector<std::string> Args() override;
   std::string DesktopDir() override;
   bool IsShiftDown() override;
@@ -53,6 +55,9 @@ class LinuxSystem : public System {
   std::function<bool()> shiftDown_;
   std::shared_ptr<host::FolderCache> folders_;
   int sharedReads_ = 0;  // live ShareFolderReads tokens
+  // The settings file SettingsFile gave, as a system path and where it lies on the host.
+  std::string settingsFile_;
+  host::SettingsPlace settingsPlace_;
 };
 
 }  // namespace platform

@@ -238,6 +238,22 @@ TEST_F(ZuntTest, UnwritableFileKeepsTheWindowOpen) {
   EXPECT_EQ(os.files.count(kIni), 0u);
 }
 
+TEST_F(ZuntTest, SettingsAreReadAndWrittenWhereTheSystemKeepsThem) {
+  // An installed copy, whose settings live in the user's configuration folder.
+  os.settingsFolder = "C:\\home\\me\\.config\\zunt\\";
+  const std::string ini = "C:\\home\\me\\.config\\zunt\\zunt.ini";
+  os.files[ini] =
+      Crlf({"Width=200", "Height=300", "Left=10", "Top=20", "FCharset=128", "FColor=0",
+            "FHeight=-12", "FName=Sans", "FSize=9", "BGColor=0", "Sort=0", "Mask=*.txt"});
+  Start();
+  EXPECT_EQ(main->Width(), 200);
+  EXPECT_EQ(main->Mask, "*.txt");
+  main->Mask = "*.md";
+  main->Close();
+  EXPECT_NE(os.files[ini].find("\r\nMask=*.md\r\n"), std::string::npos) << os.files[ini];
+  EXPECT_EQ(os.files.count(kIni), 0u);
+}
+
 TEST_F(ZuntTest, EmptyMaskDeletesItsLine) {
   Start();
   main->Mask = "";

@@ -1,12 +1,16 @@
 // Shared pieces of the tests on the real file system.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -65,6 +69,38 @@ class HostTest : public ::testing::Test {
  private:
   char* cwd_;
 };
+
+// Collects what went wrong, in a form that also crosses a process boundary.
+class Failures {
+ public:
+  void Expect(bool ok, const char* what) {
+    if (!ok) text_ << what << "\n";
+  }
+  std::string Text() const { return text_.str(); }
+
+ private:
+  std::ostringstream text_;
+};
+
+// Root may read and write everything, which would hide what these checks are about: as root
+// they run in a child process under the unprivileged user "nobody" (65534).
+inline void RunUnprivileged(const std::function<std::string()>& check) {
+  if (geteuid() != 0) {
+    EXPECT_EQ(check(), "");
+    return;
+  }
+  EXPECT_EXIT(
+      {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+          std::fputs("cannot become nobody", stderr);
+          _exit(2);
+        }
+        const std::string failures = check();
+        std::fputs(failures.c_str(), stderr);
+        _exit(failures.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 // Code page 932 text of a UTF-8 literal.
 inline std::string Cp932(std::string_view utf8) { return Utf8ToCp932(utf8); }

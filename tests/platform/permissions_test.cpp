@@ -1,50 +1,14 @@
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <sstream>
 
 #include "tests/platform/host_test.h"
 
 namespace platform {
 namespace {
-
-// Collects what went wrong, in a form that also crosses a process boundary.
-class Failures {
- public:
-  void Expect(bool ok, const char* what) {
-    if (!ok) text_ << what << "\n";
-  }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-};
-
-// Root may read and write everything, which would hide what these checks are about: as root
-// they run in a child process under the unprivileged user "nobody" (65534).
-void RunUnprivileged(const std::function<std::string()>& check) {
-  if (geteuid() != 0) {
-    EXPECT_EQ(check(), "");
-    return;
-  }
-  EXPECT_EXIT(
-      {
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
-          std::fputs("cannot become nobody", stderr);
-          _exit(2);
-        }
-        const std::string failures = check();
-        std::fputs(failures.c_str(), stderr);
-        _exit(failures.empty() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 std::string CheckPermissions() {
   Failures f;
