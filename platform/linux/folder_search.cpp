@@ -193,14 +193,15 @@ class SnapshotSearch : public PrefetchingSearch {
  private:
   bool Read(SearchRec& rec) override {
     while (next_ < snapshot_->entries.size()) {
-      const FolderSnapshot::Entry& e = snapshot_->entries[next_++];
-      const std::string_view name = snapshot_->NameOf(e);
+      const std::size_t i = next_++;
+      const FolderSnapshot::Entry& e = snapshot_->entries[i];
+      const std::string_view name = snapshot_->NameOf(i);
       if ((e.attr & kMasked & ~mask_) != 0 || !text::MatchesPattern(name, pattern_)) continue;
       // Exactly what a fresh read with these details gives.
       rec.name.assign(name);
       rec.attr = (details_ & kReadOnly) ? e.attr : e.attr & ~faReadOnly;
-      rec.size = (details_ & kSize) ? e.size : 0;
-      rec.time = (details_ & kTime) ? FolderSnapshot::TimeOf(e) : FileTime{};
+      rec.size = (details_ & kSize) ? snapshot_->SizeOf(i) : 0;
+      rec.time = (details_ & kTime) ? snapshot_->TimeOf(i) : FileTime{};
       return true;
     }
     return false;
@@ -330,6 +331,7 @@ std::unique_ptr<FileSearch> OpenFolderSearch(const std::string& hostFolder,
     const auto room = static_cast<std::size_t>(std::max<off_t>(folder.st_size, 0));
     snapshot->names.reserve(room);
     snapshot->entries.reserve(room / 16);
+    if (details & (kTime | kSize)) snapshot->sizesAndTimes.reserve(room / 16);
     if ((details & (kTime | kSize | kReadOnly)) == 0) {
       search->Record(std::move(snapshot), cache);
       return Started(std::move(search));
