@@ -27,7 +27,7 @@ std::optional<unsigned char> MatchAt(std::string_view line, std::int32_t pos,
 
 }  // namespace
 
-SearchStep IncrementalSearch(const std::vector<std::string>& lines, int current,
+SearchStep IncrementalSearch(const text::Lines& lines, int current,
                              const SearchState& state, char c) {
   SearchStep step{-1, state};
   step.state.pos = 1;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/lines.h"
+
 namespace zunt {
 
 struct SearchState {
@@ -23,7 +25,7 @@ struct SearchStep {
 // One typed byte c with the current line `current` (-1 when none). A control byte, either byte
 // of a double-byte character (its second may look like a letter) or no current line start a
 // new search and match nothing.
-SearchStep IncrementalSearch(const std::vector<std::string>& lines, int current,
+SearchStep IncrementalSearch(const text::Lines& lines, int current,
                              const SearchState& state, char c);
 
 // Whether a key going down ends the search in progress: every key but the space bar and those

@@ -14,14 +14,6 @@ unsigned DetailsFor(std::int32_t sortKind) {
   if (sortKind == zunt::kBySize) return platform::kSize;
   return platform::kNameOnly;
 }
-
-void AppendLinesCrLf(std::string& out, const text::StringList& lines) {
-  for (const std::string& line : lines) {
-    out += line;
-    out += "\r\n";
-  }
-}
-
 }  // namespace
 
 void TFrmZunt::RefreshList() {
@@ -47,42 +39,55 @@ void TFrmZunt::RefreshList() {
     return;
   }
   FolderName = zunt::FolderNameOf(CurrentDir);
-  const auto oneRead = Os().ShareFolderReads();
   LineInfos.clear();
   WorkList.clear();
   SortKeys.clear();
+  text::Lines shown;  // the lines of the list: folders, files, drives
+  {
+    // The passes of this listing share one read of the folder.
+    const auto oneRead = Os().ShareFolderReads();
+    // What the folder pass sees of every entry tells the file pass how much room to take.
+    std::size_t entries = 0, nameBytes = 0;
+    if (auto search =
+            Os().FindFirst(CurrentDir + "*.*", platform::faAnyFile, DetailsFor(SortKind))) {
+      while (search->Next(SearchRec)) {
+        ++entries;
+        nameBytes += SearchRec.name.size();
+        if ((SearchRec.attr & platform::faDirectory) == 0 || SearchRec.name == ".") continue;
+        WorkList.push_back("<" + SearchRec.name + ">");
+        AddSortKey(true);
+      }
+    }
+    // Room for every line the list can get from this folder, drives included.
+    shown.reserve(entries + static_cast<std::size_t>(DriveCount),
+                  nameBytes + 2 * WorkList.size() + DriveLines.size());
+    SortWorkList(shown);
 
-  if (auto search = Os().FindFirst(CurrentDir + "*.*", platform::faAnyFile, DetailsFor(SortKind))) {
-    while (search->Next(SearchRec)) {
-      if ((SearchRec.attr & platform::faDirectory) == 0 || SearchRec.name == ".") continue;
-      WorkList.push_back("<" + SearchRec.name + ">");
-      AddSortKey(true);
+    SplitMask(Mask, ';');
+    WorkList.reserve(entries, nameBytes);
+    SortKeys.reserve(entries, entries * FolderName.size());
+    for (const std::string& pattern : MaskParts) {
+      auto search = Os().FindFirst(CurrentDir + pattern, platform::faAnyFile, DetailsFor(SortKind));
+      if (!search) continue;
+      while (search->Next(SearchRec)) {
+        if ((SearchRec.attr & platform::faDirectory) != 0) continue;
+        WorkList.push_back(SearchRec.name);
+        AddSortKey(false);
+      }
     }
   }
-  SortWorkList();
-  std::string content;
-  AppendLinesCrLf(content, WorkList);
-  WorkList.clear();
-  SortKeys.clear();
-
-  SplitMask(Mask, ';');
-  for (const std::string& pattern : MaskParts) {
-    auto search = Os().FindFirst(CurrentDir + pattern, platform::faAnyFile, DetailsFor(SortKind));
-    if (!search) continue;
-    while (search->Next(SearchRec)) {
-      if ((SearchRec.attr & platform::faDirectory) != 0) continue;
-      WorkList.push_back(SearchRec.name);
-      AddSortKey(false);
-    }
+  SortWorkList(shown);
+  // The list takes the lines as they are: no text is joined to be split again.
+  for (std::size_t start = 0; start < DriveLines.size();) {
+    const std::size_t end = DriveLines.find('\n', start);
+    shown.push_back(std::string_view(DriveLines).substr(start, end - start));
+    start = end == std::string::npos ? DriveLines.size() : end + 1;
   }
-  SortWorkList();
-  AppendLinesCrLf(content, WorkList);
-  content += DriveLines;
-  ListBox1.SetText(content);
+  ListBox1.SetLines(std::move(shown));
 
   for (int i = 0; i < DriveCount; ++i) LineInfos.push_back(FolderName);
-  for (std::string& info : LineInfos) {
-    if (info == zunt::kParentTimeKey) info = FolderName;
+  for (std::size_t i = 0; i < LineInfos.size(); ++i) {
+    if (LineInfos[i] == zunt::kParentTimeKey) LineInfos.replace(i, FolderName);
   }
   ListBox1.SetItemIndex(0);
   ListBox1.SetSelected(0, true);
@@ -99,7 +104,7 @@ void TFrmZunt::UpdateCaption() {
   std::string caption = FolderName;
   if (SortKind == zunt::kByTime || SortKind == zunt::kBySize) {
     caption = static_cast<std::size_t>(index) < LineInfos.size()
-                  ? LineInfos[static_cast<std::size_t>(index)]
+                  ? std::string(LineInfos[static_cast<std::size_t>(index)])
                   : std::string();
   }
   if (mnViewFullpath->Checked() && text::Find(CurrentDir, caption) != text::npos) {
@@ -129,7 +134,10 @@ void TFrmZunt::AddSortKey(bool folder) {
   SortKeys.push_back(zunt::SortKeyOf(SortKind, folder, SearchRec, FolderName));
 }
 
-void TFrmZunt::SortWorkList() { zunt::SortByKeys(SortKind, WorkList, SortKeys, LineInfos); }
+void TFrmZunt::SortWorkList(text::Lines& into) {
+  zunt::SortByKeys(SortKind, WorkList, SortKeys, LineInfos, into);
+  WorkList.clear();
+}
 
 void TFrmZunt::mnSortClick(ui::MenuItem& sender) {
   sender.SetChecked(true);

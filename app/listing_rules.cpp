@@ -45,15 +45,15 @@ namespace {
 // order, so that the numbers stand right-aligned).
 class PaddedKeys {
  public:
-  PaddedKeys(const text::StringList& keys, bool rightAligned) : keys_(keys), right_(rightAligned) {
-    for (const std::string& k : keys) width_ = std::max(width_, k.size());
+  PaddedKeys(const text::Lines& keys, bool rightAligned) : keys_(keys), right_(rightAligned) {
+    for (std::string_view k : keys) width_ = std::max(width_, k.size());
   }
 
   std::size_t Width() const { return width_; }
 
   // Writes the padded key of line i into out.
   void Write(std::size_t i, std::string& out) const {
-    const std::string_view key = i < keys_.size() ? std::string_view(keys_[i]) : std::string_view();
+    const std::string_view key = i < keys_.size() ? keys_[i] : std::string_view();
     out.clear();
     if (right_) out.append(width_ - key.size(), ' ');
     out += key;
@@ -64,7 +64,7 @@ class PaddedKeys {
   // the key ends in a lead byte with nothing after it: that would pair with each line's first
   // byte, and weigh differently in front of different lines.
   bool AllAlike() const {
-    for (const std::string& k : keys_) {
+    for (std::string_view k : keys_) {
       if (k != keys_.front()) return false;
     }
     std::string padded;
@@ -76,27 +76,19 @@ class PaddedKeys {
   }
 
  private:
-  const text::StringList& keys_;
+  const text::Lines& keys_;
   bool right_;
   std::size_t width_ = 1;  // at least one blank
 };
 
-}  // namespace
-
-void SortByKeys(std::int32_t sortKind, text::StringList& lines, text::StringList& keys,
-                text::StringList& infos) {
-  if (lines.empty()) return;
+// The order of the lines: by the collation weights of padded key and line, then by their raw
+// bytes. The weights of all lines stand in one buffer, each ended by 0, so that the sort
+// compares slices of it with memcmp and moves nothing but indices.
+std::vector<std::uint32_t> SortedOrder(const text::Lines& lines, const PaddedKeys& padded) {
   const std::size_t n = lines.size();
-  const bool rightAligned = sortKind == kBySize;
-  const PaddedKeys padded(keys, rightAligned);
   const bool weighKeys = !padded.AllAlike();
-
-  // The collation weights of every padded key and line in one buffer, each ended by 0, so that
-  // the sort compares slices of it with memcmp and moves nothing but indices.
-  std::size_t total = 0;
-  for (const std::string& line : lines) total += line.size() + 1 + (weighKeys ? padded.Width() : 0);
   std::string weights;
-  weights.reserve(total);
+  weights.reserve(lines.bytes() + n * (1 + (weighKeys ? padded.Width() : 0)));
   std::vector<std::uint32_t> starts(n + 1);
   std::string text;
   for (std::size_t i = 0; i < n; ++i) {
@@ -118,7 +110,7 @@ void SortByKeys(std::int32_t sortKind, text::StringList& lines, text::StringList
     std::string x, y;
     padded.Write(a, x);
     padded.Write(b, y);
-    return x + lines[a] < y + lines[b];
+    return x.append(lines[a]) < y.append(lines[b]);
   };
   std::vector<std::uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0u);
@@ -126,21 +118,29 @@ void SortByKeys(std::int32_t sortKind, text::StringList& lines, text::StringList
     const int byWeight = weightsOf(a).compare(weightsOf(b));
     return byWeight != 0 ? byWeight < 0 : rawLess(a, b);
   });
-  weights = std::string();
-  starts = {};
+  return order;
+}
 
-  text::StringList sorted;
-  sorted.reserve(n);
-  infos.reserve(infos.size() + n);
+}  // namespace
+
+void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& keys,
+                text::Lines& infos, text::Lines& sorted) {
+  if (lines.empty()) return;
+  const bool rightAligned = sortKind == kBySize;
+  const PaddedKeys padded(keys, rightAligned);
+  const std::vector<std::uint32_t> order = SortedOrder(lines, padded);
+
+  std::string text;
+  infos.reserve(infos.size() + order.size(), infos.bytes() + order.size() * padded.Width());
   for (const std::uint32_t i : order) {
-    sorted.push_back(std::move(lines[i]));
     padded.Write(i, text);
     std::string_view info = text;
     if (rightAligned) info.remove_prefix(std::min(info.find_first_not_of(' '), info.size()));
-    infos.emplace_back(info);
+    infos.push_back(info);
   }
-  lines = std::move(sorted);
-  keys.clear();
+  keys = text::Lines();
+  sorted.reserve(sorted.size() + order.size(), sorted.bytes() + lines.bytes());
+  for (const std::uint32_t i : order) sorted.push_back(lines[i]);
 }
 
 std::string FolderNameOf(std::string_view currentDir) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/system.h"
-#include "text/strlist.h"
+#include "text/lines.h"
 
 namespace zunt {
 
@@ -21,10 +21,11 @@ inline constexpr char kParentTimeKey[] = "0000/00/00 00:00:00";
 std::string SortKeyOf(std::int32_t sortKind, bool folder, const platform::SearchRec& rec,
                       std::string_view folderName);
 
-// Sorts lines by key then line (collation), pads keys as the order needs, and appends each
-// line's info to infos. lines and keys are parallel; keys is left empty.
-void SortByKeys(std::int32_t sortKind, text::StringList& lines, text::StringList& keys,
-                text::StringList& infos);
+// Sorts lines by key then line (collation), pads keys as the order needs, and appends the
+// lines in that order to sorted and each line's info to infos. lines and keys are parallel;
+// keys is left empty.
+void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& keys,
+                text::Lines& infos, text::Lines& sorted);
 
 // The name of the folder on show: its last component, or the whole path at a drive root.
 std::string FolderNameOf(std::string_view currentDir);

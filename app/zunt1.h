@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "platform/window_service.h"
 #include "scmake/scmake.h"
+#include "text/lines.h"
 #include "text/strlist.h"
 #include "ui/form.h"
 
@@ -72,9 +73,10 @@ class TFrmZunt : public ui::Form {
   std::int32_t LastMatchChar = 0;
   bool BackStep = false;
   text::StringList Settings;
-  text::StringList WorkList;
-  text::StringList SortKeys;
-  text::StringList LineInfos;
+  // Lists of one line per entry of the folder on show, held packed.
+  text::Lines WorkList;
+  text::Lines SortKeys;
+  text::Lines LineInfos;
   text::StringList MaskParts;
   text::StringList History;
   std::string IniPath;
@@ -120,7 +122,8 @@ class TFrmZunt : public ui::Form {
   bool IsDirectory(std::string_view path);
   void SplitMask(std::string_view text, char separator);
   void AddSortKey(bool folder);
-  void SortWorkList();
+  // Sorts WorkList by SortKeys into the end of into, and empties both.
+  void SortWorkList(text::Lines& into);
   void mnSortClick(ui::MenuItem& sender);
 
   // Navigation (app/navigation.cpp).

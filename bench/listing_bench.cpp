@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   std::printf("ls -1: %.1f ms   ls -l: %.1f ms   (LC_ALL=C.UTF-8, median of %d)\n", l1, ll, runs);
   const double peers[4] = {l1, l1, ll, ll};
   const char* peerNames[4] = {"ls -1", "ls -1", "ls -l", "ls -l"};
-  const char* targets[4] = {"<= 1.0x", "", "<= 0.5x", "<= 0.5x"};
+  const char* targets[4] = {"<= 1.0x", "", "<= 0.35x", "<= 0.35x"};
   for (int sort = 0; sort < 4; ++sort) {
     std::printf("%-12s %7.1f ms  ratio %.2fx against %s %s\n", names[sort], ours[sort],
                 ours[sort] / peers[sort], peerNames[sort], targets[sort]);

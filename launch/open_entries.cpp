@@ -15,7 +15,7 @@ void TFrmZunt::OpenEntries(std::string_view command) {
   // The lines as selected now: a message box shown on the way runs the event loop.
   std::vector<std::string> lines;
   for (int i = 0; i < ListBox1.Count(); ++i) {
-    if (ListBox1.Selected(i)) lines.push_back(ListBox1.Items()[static_cast<std::size_t>(i)]);
+    if (ListBox1.Selected(i)) lines.emplace_back(ListBox1.Items()[static_cast<std::size_t>(i)]);
   }
   if (lines.empty()) return;
 

@@ -46,7 +46,7 @@ void TFrmZunt::popAppliClick(ui::MenuItem&) {
   if (ShowInputBox(zunt::cap::popAppli, "", false) != ui::mrOk) return;
   const std::string program = FrmInput->Edit1.Text();
   // A copy: a message box on the way may run a handler that uses WorkList.
-  const text::StringList paths = WorkList;
+  const std::vector<std::string> paths = WorkList.ToVector();
   for (const std::string& path : paths) ShellOpen(program, text::QuoteIfNeeded(path));
 }
 

@@ -1,5 +1,7 @@
 #include "text/lines.h"
 
+#include <algorithm>
+
 namespace text {
 
 Lines::Lines(std::initializer_list<std::string_view> lines) {
@@ -14,50 +16,55 @@ Lines::Lines(const std::vector<std::string>& lines) {
 }
 
 void Lines::push_back(std::string_view line) {
+  if (!spans_.empty() && back() == line) {
+    spans_.push_back(spans_.back());
+    return;
+  }
+  spans_.push_back(
+      {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(line.size())});
   bytes_ += line;
-  ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
 }
 
 void Lines::pop_back() {
-  ends_.pop_back();
-  bytes_.resize(ends_.empty() ? 0 : ends_.back());
+  const Span last = spans_.back();
+  spans_.pop_back();
+  // Bytes shared with the line before stay.
+  if (spans_.empty() || spans_.back().start != last.start) bytes_.resize(last.start);
 }
 
 void Lines::clear() {
   bytes_.clear();
-  ends_.clear();
+  spans_.clear();
 }
 
 void Lines::reserve(std::size_t lines, std::size_t bytes) {
-  ends_.reserve(lines);
+  spans_.reserve(lines);
   bytes_.reserve(bytes);
 }
 
+void Lines::Rebuild(std::size_t at, Edit edit, std::string_view line) {
+  Lines rebuilt;
+  rebuilt.reserve(size() + 1, bytes() + line.size());
+  for (std::size_t i = 0; i <= size(); ++i) {
+    if (i == at && edit != Edit::kErase) rebuilt.push_back(line);
+    if (i < size() && (i != at || edit == Edit::kInsert)) rebuilt.push_back((*this)[i]);
+  }
+  *this = std::move(rebuilt);
+}
+
 void Lines::insert(std::size_t at, std::string_view line) {
-  const std::size_t start = at == 0 ? 0 : ends_[at - 1];
-  bytes_.insert(start, line);
-  ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint32_t>(start));
-  for (std::size_t i = at; i < ends_.size(); ++i)
-    ends_[i] += static_cast<std::uint32_t>(line.size());
+  if (at == size()) return push_back(line);
+  Rebuild(at, Edit::kInsert, line);
 }
 
-void Lines::erase(std::size_t at) {
-  const std::size_t start = at == 0 ? 0 : ends_[at - 1];
-  const std::size_t length = ends_[at] - start;
-  bytes_.erase(start, length);
-  ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(at));
-  for (std::size_t i = at; i < ends_.size(); ++i) ends_[i] -= static_cast<std::uint32_t>(length);
-}
+void Lines::erase(std::size_t at) { Rebuild(at, Edit::kErase, {}); }
 
-void Lines::replace(std::size_t at, std::string_view line) {
-  erase(at);
-  insert(at, line);
-}
+void Lines::replace(std::size_t at, std::string_view line) { Rebuild(at, Edit::kReplace, line); }
 
 std::vector<std::string> Lines::ToVector() const { return {begin(), end()}; }
 
 bool Lines::operator==(const Lines& other) const {
-  return bytes_ == other.bytes_ && ends_ == other.ends_;
+  return size() == other.size() && std::equal(begin(), end(), other.begin());
 }
 
 }  // namespace text

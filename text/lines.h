@@ -1,6 +1,7 @@
 // Lines of text kept one after another in one buffer, for lists of many lines: a folder of
-// 100,000 names costs a few allocations, not one per name. Lines read as string_views, valid
-// until the list changes.
+// 100,000 names costs a few allocations, not one per name, and a line pushed again right after
+// itself (a sort key shared by every entry) costs no bytes at all. Lines read as string_views,
+// valid until the list changes.
 #pragma once
 
 #include <cstddef>
@@ -55,17 +56,16 @@ class Lines {
   Lines(std::initializer_list<std::string_view> lines);
   explicit Lines(const std::vector<std::string>& lines);
 
-  std::size_t size() const { return ends_.size(); }
-  bool empty() const { return ends_.empty(); }
+  std::size_t size() const { return spans_.size(); }
+  bool empty() const { return spans_.empty(); }
   std::string_view operator[](std::size_t i) const {
-    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(bytes_).substr(start, ends_[i] - start);
+    return std::string_view(bytes_).substr(spans_[i].start, spans_[i].length);
   }
   std::string_view front() const { return (*this)[0]; }
   std::string_view back() const { return (*this)[size() - 1]; }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
-  // Bytes of every line together.
+  // Bytes held for all lines together.
   std::size_t bytes() const { return bytes_.size(); }
 
   void push_back(std::string_view line);
@@ -73,7 +73,7 @@ class Lines {
   void pop_back();
   void clear();
   void reserve(std::size_t lines, std::size_t bytes);
-  // Changes of one line in the middle move the lines after it: fine for a line at a time.
+  // Changes in the middle build the list anew: fine for a line at a time.
   void insert(std::size_t at, std::string_view line);
   void erase(std::size_t at);
   void replace(std::size_t at, std::string_view line);
@@ -82,8 +82,16 @@ class Lines {
   bool operator==(const Lines& other) const;
 
  private:
+  struct Span {
+    std::uint32_t start;
+    std::uint32_t length;
+  };
+  // A copy of the lines with line `at` left out, given in its place, or added before it.
+  enum class Edit { kErase, kReplace, kInsert };
+  void Rebuild(std::size_t at, Edit edit, std::string_view line);
+
   std::string bytes_;
-  std::vector<std::uint32_t> ends_;  // where each line ends in bytes_
+  std::vector<Span> spans_;
 };
 
 }  // namespace text

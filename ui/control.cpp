@@ -67,16 +67,21 @@ void Control::Notify(Change what) {
 ListBox::ListBox(Form* owner) : Control(owner) {}
 
 void ListBox::SetText(std::string_view text) {
-  items_.clear();
+  text::Lines lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::size_t len = end - start;
     if (len > 0 && text[start + len - 1] == '\r') --len;
-    items_.emplace_back(text.substr(start, len));
+    lines.push_back(text.substr(start, len));
     start = end + 1;
   }
+  SetLines(std::move(lines));
+}
+
+void ListBox::SetLines(text::Lines lines) {
+  items_ = std::move(lines);
   selected_.assign(items_.size(), 0);
   itemIndex_ = -1;
   topIndex_ = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/lines.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -107,7 +108,9 @@ class ListBox : public Control {
 
   // Replaces every line at once; lines end at CR LF or LF. No line is current afterwards.
   void SetText(std::string_view text);
-  const std::vector<std::string>& Items() const { return items_; }
+  // The same with the lines already apart, taken over whole.
+  void SetLines(text::Lines lines);
+  const text::Lines& Items() const { return items_; }
   int Count() const { return static_cast<int>(items_.size()); }
 
   // The current (focus) line, -1 when none; setting it leaves the selection alone.
@@ -136,7 +139,7 @@ class ListBox : public Control {
   std::function<void(MouseButton button, ShiftState shift, int x, int y)> OnMouseDown;
 
  private:
-  std::vector<std::string> items_;
+  text::Lines items_;
   std::vector<char> selected_;
   int itemIndex_ = -1;
   int topIndex_ = 0;

@@ -22,17 +22,22 @@ bool ChangedJustNow(const timespec& changed) {
 }  // namespace
 
 void FolderSnapshot::Add(const SearchRec& rec) {
-  const FileTime& t = rec.time;
-  entries.push_back(
-      {static_cast<std::uint32_t>(names.size()), static_cast<std::uint16_t>(rec.name.size()),
-       static_cast<std::uint8_t>(rec.attr), static_cast<std::uint8_t>(t.month), t.year,
-       static_cast<std::uint8_t>(t.day), static_cast<std::uint8_t>(t.hour),
-       static_cast<std::uint8_t>(t.minute), static_cast<std::uint8_t>(t.second), rec.size});
+  entries.push_back({static_cast<std::uint32_t>(names.size()),
+                     static_cast<std::uint16_t>(rec.name.size()),
+                     static_cast<std::uint8_t>(rec.attr)});
   names += rec.name;
+  if ((details & (kSize | kTime)) == 0) return;
+  const FileTime& t = rec.time;
+  sizesAndTimes.push_back({rec.size, t.year, static_cast<std::uint8_t>(t.month),
+                           static_cast<std::uint8_t>(t.day), static_cast<std::uint8_t>(t.hour),
+                           static_cast<std::uint8_t>(t.minute),
+                           static_cast<std::uint8_t>(t.second)});
 }
 
-FileTime FolderSnapshot::TimeOf(const Entry& e) {
-  return {e.year, e.month, e.day, e.hour, e.minute, e.second};
+FileTime FolderSnapshot::TimeOf(std::size_t i) const {
+  if (sizesAndTimes.empty()) return {};
+  const Details& d = sizesAndTimes[i];
+  return {d.year, d.month, d.day, d.hour, d.minute, d.second};
 }
 
 std::shared_ptr<const FolderSnapshot> FolderCache::Find(const std::string& folder,

@@ -14,16 +14,18 @@
 namespace platform::host {
 
 // Every entry of one read, packed: the names one after another in one buffer, and a small
-// record per entry, so that a folder of 100,000 entries costs no allocation per entry.
+// record per entry, so that a folder of 100,000 entries costs no allocation per entry. Sizes
+// and times are kept only by a read that asked for them.
 struct FolderSnapshot {
   struct Entry {
     std::uint32_t nameAt = 0;
     std::uint16_t nameLength = 0;
     std::uint8_t attr = 0;
-    std::uint8_t month = 0;
-    std::int32_t year = 0;
-    std::uint8_t day = 0, hour = 0, minute = 0, second = 0;
+  };
+  struct Details {
     std::int64_t size = 0;
+    std::int32_t year = 0;
+    std::uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
   };
 
   std::string folder;  // host path
@@ -33,11 +35,17 @@ struct FolderSnapshot {
   unsigned details = 0;
   std::string names;
   std::vector<Entry> entries;
+  std::vector<Details> sizesAndTimes;  // one per entry when details asks for sizes or times
   std::chrono::steady_clock::time_point taken;
 
   void Add(const SearchRec& rec);
-  std::string_view NameOf(const Entry& e) const { return {names.data() + e.nameAt, e.nameLength}; }
-  static FileTime TimeOf(const Entry& e);
+  std::string_view NameOf(std::size_t i) const {
+    return {names.data() + entries[i].nameAt, entries[i].nameLength};
+  }
+  std::int64_t SizeOf(std::size_t i) const {
+    return sizesAndTimes.empty() ? 0 : sizesAndTimes[i].size;
+  }
+  FileTime TimeOf(std::size_t i) const;
 };
 
 class FolderCache {

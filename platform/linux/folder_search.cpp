@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
+#include <vector>
 
 #include "platform/codec.h"
 #include "platform/linux/file_info.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/host_names.h"
+#include "text/lines.h"
 #include "text/sjis.h"
 
 namespace platform::host {
@@ -25,6 +29,58 @@ bool HasWildcard(std::string_view pattern) {
 
 bool SeesEverything(std::string_view pattern, std::uint32_t attrMask) {
   return (pattern == "*" || pattern == "*.*") && (attrMask & kMasked) == kMasked;
+}
+
+// What the host tells of one entry, as far as a search asks.
+struct EntryFacts {
+  EntryKind kind = EntryKind::kOther;
+  std::int64_t size = 0;
+  FileTime time;
+  bool readOnly = false;
+};
+
+bool IsDots(const char* name) {
+  return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+// The entry's kind: from its directory type where that tells, else from what it leads to (a
+// dangling link is a plain file). False when the entry is gone since the folder was read.
+bool LookUpKind(int fd, const char* name, unsigned char type, EntryFacts& facts, struct stat& st,
+                bool& haveStat) {
+  switch (type) {
+    case DT_DIR:
+      facts.kind = EntryKind::kFolder;
+      return true;
+    case DT_REG:
+      facts.kind = EntryKind::kFile;
+      return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      if (fstatat(fd, name, &st, 0) == 0) {
+        facts.kind = KindOfMode(st.st_mode);
+      } else if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        facts.kind = S_ISLNK(st.st_mode) ? EntryKind::kFile : KindOfMode(st.st_mode);
+      } else {
+        return false;
+      }
+      haveStat = true;
+      return true;
+    default:
+      facts.kind = EntryKind::kOther;
+      return true;
+  }
+}
+
+// The size, time and read-only state the details ask for.
+void LookUpDetails(int fd, const char* name, unsigned details, EntryFacts& facts, struct stat& st,
+                   bool haveStat) {
+  if ((details & (kTime | kSize)) && !haveStat) {
+    haveStat = fstatat(fd, name, &st, 0) == 0 || fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  facts.size = (details & kSize) && haveStat && facts.kind != EntryKind::kFolder ? st.st_size : 0;
+  facts.time = (details & kTime) && haveStat ? LocalFileTime(st.st_mtime) : FileTime{};
+  facts.readOnly = (details & kReadOnly) && faccessat(fd, name, W_OK, AT_EACCESS) != 0 &&
+                   (errno == EACCES || errno == EROFS || errno == EPERM);
 }
 
 // Reads up to the first match at once, so that a search that finds nothing is no search.
@@ -99,50 +155,19 @@ class FolderSearch : public PrefetchingSearch {
 
   // Fills rec from one entry; false when the entry is not to be found.
   bool Take(const char* name, unsigned char type, SearchRec& rec) {
-    const bool dots = name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-    if (dots && driveRoot_) return false;
+    if (IsDots(name) && driveRoot_) return false;
     ToSystemName(name, rec.name);
     if (!text::MatchesPattern(rec.name, pattern_)) return false;
-
+    EntryFacts facts;
     struct stat st;
     bool haveStat = false;
-    EntryKind kind = EntryKind::kOther;
-    switch (type) {
-      case DT_DIR:
-        kind = EntryKind::kFolder;
-        break;
-      case DT_REG:
-        kind = EntryKind::kFile;
-        break;
-      case DT_LNK:
-      case DT_UNKNOWN:
-        // A link counts as what it points to; a dangling one is a plain file.
-        if (fstatat(fd_, name, &st, 0) == 0) {
-          kind = KindOfMode(st.st_mode);
-        } else if (fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-          kind = S_ISLNK(st.st_mode) ? EntryKind::kFile : KindOfMode(st.st_mode);
-        } else {
-          return false;  // gone since the folder was read
-        }
-        haveStat = true;
-        break;
-      default:
-        break;
-    }
-    std::uint32_t attr = BaseAttributes(name, kind);
+    if (!LookUpKind(fd_, name, type, facts, st, haveStat)) return false;
+    std::uint32_t attr = BaseAttributes(name, facts.kind);
     if ((attr & kMasked & ~mask_) != 0) return false;
-
-    if ((details_ & (kTime | kSize)) && !haveStat) {
-      haveStat =
-          fstatat(fd_, name, &st, 0) == 0 || fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-    }
-    rec.size = (details_ & kSize) && haveStat && kind != EntryKind::kFolder ? st.st_size : 0;
-    rec.time = (details_ & kTime) && haveStat ? LocalFileTime(st.st_mtime) : FileTime{};
-    if ((details_ & kReadOnly) && faccessat(fd_, name, W_OK, AT_EACCESS) != 0 &&
-        (errno == EACCES || errno == EROFS || errno == EPERM)) {
-      attr |= faReadOnly;
-    }
-    rec.attr = attr;
+    LookUpDetails(fd_, name, details_, facts, st, haveStat);
+    rec.size = facts.size;
+    rec.time = facts.time;
+    rec.attr = attr | (facts.readOnly ? std::uint32_t{faReadOnly} : 0u);
     return true;
   }
 
@@ -168,14 +193,15 @@ class SnapshotSearch : public PrefetchingSearch {
  private:
   bool Read(SearchRec& rec) override {
     while (next_ < snapshot_->entries.size()) {
-      const FolderSnapshot::Entry& e = snapshot_->entries[next_++];
-      const std::string_view name = snapshot_->NameOf(e);
+      const std::size_t i = next_++;
+      const FolderSnapshot::Entry& e = snapshot_->entries[i];
+      const std::string_view name = snapshot_->NameOf(i);
       if ((e.attr & kMasked & ~mask_) != 0 || !text::MatchesPattern(name, pattern_)) continue;
       // Exactly what a fresh read with these details gives.
       rec.name.assign(name);
       rec.attr = (details_ & kReadOnly) ? e.attr : e.attr & ~faReadOnly;
-      rec.size = (details_ & kSize) ? e.size : 0;
-      rec.time = (details_ & kTime) ? FolderSnapshot::TimeOf(e) : FileTime{};
+      rec.size = (details_ & kSize) ? snapshot_->SizeOf(i) : 0;
+      rec.time = (details_ & kTime) ? snapshot_->TimeOf(i) : FileTime{};
       return true;
     }
     return false;
@@ -192,6 +218,64 @@ template <typename Search>
 std::unique_ptr<FileSearch> Started(std::unique_ptr<Search> search) {
   if (!search->Start()) return nullptr;
   return search;
+}
+
+}  // namespace
+
+namespace {
+
+// Reads every entry of the folder into the snapshot, looking the entries up on several
+// threads: a listing by time or size waits mostly for one stat call per entry, and these go
+// on side by side. True when the folder was read to its end.
+bool ReadAtOnce(DIR* dir, unsigned details, bool driveRoot, FolderSnapshot& snapshot) {
+  const int fd = dirfd(dir);
+  text::Lines names;
+  std::vector<unsigned char> types;
+  errno = 0;  // readdir tells its end from an error by errno alone
+  while (const dirent* e = readdir(dir)) {
+    if (IsDots(e->d_name) && driveRoot) continue;
+    names.push_back(e->d_name);
+    types.push_back(e->d_type);
+  }
+  const bool complete = errno == 0;
+
+  const std::size_t n = names.size();
+  std::vector<EntryFacts> facts(n);
+  std::vector<char> found(n);
+  const auto lookUp = [&](std::size_t from, std::size_t to) {
+    std::string name;  // a C string for the calls
+    for (std::size_t i = from; i < to; ++i) {
+      name.assign(names[i]);
+      struct stat st;
+      bool haveStat = false;
+      found[i] = LookUpKind(fd, name.c_str(), types[i], facts[i], st, haveStat);
+      if (found[i]) LookUpDetails(fd, name.c_str(), details, facts[i], st, haveStat);
+    }
+  };
+  // Small folders are not worth a thread.
+  const std::size_t threads =
+      n < 4096 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+      helpers.emplace_back(lookUp, n * t / threads, n * (t + 1) / threads);
+    }
+    lookUp(0, n / threads);
+  }
+
+  SearchRec rec;
+  std::string hostName;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!found[i]) continue;  // gone since the folder was read
+    hostName.assign(names[i]);
+    ToSystemName(hostName, rec.name);
+    rec.attr = BaseAttributes(hostName, facts[i].kind) |
+               (facts[i].readOnly ? std::uint32_t{faReadOnly} : 0u);
+    rec.size = facts[i].size;
+    rec.time = facts[i].time;
+    snapshot.Add(rec);
+  }
+  return complete;
 }
 
 }  // namespace
@@ -213,6 +297,7 @@ std::unique_ptr<FileSearch> OpenFolderSearch(const std::string& hostFolder,
   DirHandle dir(opendir(hostFolder.c_str()));
   if (!dir) return nullptr;
   const int fd = dirfd(dir.get());
+  DIR* const folderStream = dir.get();
   auto search =
       std::make_unique<FolderSearch>(std::move(dir), pattern, attrMask, details, driveRoot);
 
@@ -240,7 +325,24 @@ std::unique_ptr<FileSearch> OpenFolderSearch(const std::string& hostFolder,
     snapshot->inode = folder.st_ino;
     snapshot->changed = folder.st_mtim;
     snapshot->details = details;
-    search->Record(std::move(snapshot), cache);
+    // A folder's size grows with its entries (some 30 bytes each on common file systems):
+    // room reserved by it is only touched as far as it is used, and spares the copies of a
+    // growing buffer.
+    const auto room = static_cast<std::size_t>(std::max<off_t>(folder.st_size, 0));
+    snapshot->names.reserve(room);
+    snapshot->entries.reserve(room / 16);
+    if (details & (kTime | kSize)) snapshot->sizesAndTimes.reserve(room / 16);
+    if ((details & (kTime | kSize | kReadOnly)) == 0) {
+      search->Record(std::move(snapshot), cache);
+      return Started(std::move(search));
+    }
+    // Each entry must be looked up: all at once, then served from the snapshot.
+    if (ReadAtOnce(folderStream, details, driveRoot, *snapshot)) {
+      snapshot->taken = std::chrono::steady_clock::now();
+      cache->Store(snapshot);
+    }
+    return Started(
+        std::make_unique<SnapshotSearch>(std::move(snapshot), pattern, attrMask, details));
   }
   return Started(std::move(search));
 }

@@ -52,7 +52,7 @@ class ZuntTest : public ::testing::Test {
     return os.files[kIni];
   }
 
-  std::vector<std::string> Lines() const { return main->ListBox1.Items(); }
+  std::vector<std::string> Lines() const { return main->ListBox1.Items().ToVector(); }
   void Key(int key, ui::ShiftState shift = 0, char ch = 0) {
     backend.PressKey(*main, key, shift, ch);
   }

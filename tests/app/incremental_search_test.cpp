@@ -6,7 +6,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = text::Lines;
 
 struct Typing {
   Lines lines;

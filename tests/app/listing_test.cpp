@@ -68,7 +68,7 @@ TEST_F(ListingTest, SortOrdersAndTheirInfos) {
 
   SortBy(main->mnSortSize);
   EXPECT_EQ(Lines(), (Lines_t{"<..>", "<sub>", "b.c", "a.cpp", "z", "<C:>"}));
-  EXPECT_EQ(main->LineInfos, (text::StringList{"work", "work", "5", "40", "300", "work"}));
+  EXPECT_EQ(main->LineInfos, (text::Lines{"work", "work", "5", "40", "300", "work"}));
   EXPECT_FALSE(main->mnSortName->Checked());
   EXPECT_TRUE(main->mnSortSize->Checked());
 

@@ -44,7 +44,7 @@ class RealFolderTest : public ::testing::Test {
     main = std::make_unique<TFrmZunt>(backend, zunt::Services{*os});
   }
 
-  std::vector<std::string> Lines() const { return main->ListBox1.Items(); }
+  std::vector<std::string> Lines() const { return main->ListBox1.Items().ToVector(); }
 
   testing_support::TempDir dir;
   std::string exe, arg;

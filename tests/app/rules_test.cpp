@@ -60,22 +60,22 @@ TEST(SortKeys, KeysPerOrder) {
 }
 
 TEST(SortKeys, SizeOrderIsNumericAndInfosLoseTheirPadding) {
-  text::StringList lines = {"c", "a", "b"};
-  text::StringList keys = {"300", "5", "40"};
-  text::StringList infos;
-  zunt::SortByKeys(zunt::kBySize, lines, keys, infos);
-  EXPECT_EQ(lines, (text::StringList{"a", "b", "c"}));
-  EXPECT_EQ(infos, (text::StringList{"5", "40", "300"}));
+  const text::Lines lines = {"c", "a", "b"};
+  text::Lines keys = {"300", "5", "40"};
+  text::Lines infos, sorted = {"<..>"};
+  zunt::SortByKeys(zunt::kBySize, lines, keys, infos, sorted);
+  EXPECT_EQ(sorted, (text::Lines{"<..>", "a", "b", "c"}));
+  EXPECT_EQ(infos, (text::Lines{"5", "40", "300"}));
   EXPECT_TRUE(keys.empty());
 }
 
 TEST(SortKeys, ExtensionOrder) {
-  text::StringList lines = {"a.cpp", "z", "b.c"};
-  text::StringList keys = {".cpp", "", ".c"};
-  text::StringList infos;
-  zunt::SortByKeys(zunt::kByExtension, lines, keys, infos);
-  EXPECT_EQ(lines, (text::StringList{"z", "b.c", "a.cpp"}));
-  EXPECT_EQ(infos, (text::StringList{"    ", ".c  ", ".cpp"}));
+  const text::Lines lines = {"a.cpp", "z", "b.c"};
+  text::Lines keys = {".cpp", "", ".c"};
+  text::Lines infos, sorted;
+  zunt::SortByKeys(zunt::kByExtension, lines, keys, infos, sorted);
+  EXPECT_EQ(sorted, (text::Lines{"z", "b.c", "a.cpp"}));
+  EXPECT_EQ(infos, (text::Lines{"    ", ".c  ", ".cpp"}));
 }
 
 TEST(FolderName, LastComponentOrWholeRoot) {

@@ -197,7 +197,7 @@ TEST_F(OpenEntriesTest, TheFirstSelectedLineDecidesTheModeForAll) {
 TEST_F(OpenEntriesTest, ATitleOfOurOwnWindowDropsTheFilesOnItself) {
   Restart({"Exttxt=work"});
   desktop.windows = {{kMain, main->Caption()}, {7, "work - other"}};
-  const Texts shown = main->ListBox1.Items();
+  const Texts shown = main->ListBox1.Items().ToVector();
   const std::size_t visited = main->History.size();
   Select({"a.txt", "b.psd"});
   main->OpenEntries("");
@@ -205,7 +205,7 @@ TEST_F(OpenEntriesTest, ATitleOfOurOwnWindowDropsTheFilesOnItself) {
   backend.RunPosted();
   // The drop shows the folder of its first file: the same folder, read again.
   EXPECT_EQ(main->CurrentDir, "C:\\work\\");
-  EXPECT_EQ(main->ListBox1.Items(), shown);
+  EXPECT_EQ(main->ListBox1.Items().ToVector(), shown);
   EXPECT_EQ(shown.size(), 12u);
   EXPECT_EQ(main->History.size(), visited + 1);
   EXPECT_TRUE(os.executed.empty());

@@ -54,7 +54,7 @@ TEST_F(ListEditorTest, GoEntriesLoadInLineOrderAndSaveNumberedFromOne) {
   OnListEditor([&] {
     EXPECT_EQ(list->Caption(), J("goの編集"));
     EXPECT_EQ(
-        list->ListBox1.Items(),
+        list->ListBox1.Items().ToVector(),
         (std::vector<std::string>{Row("C:\\a\\", " "), Row("C:\\b\\", " "), Row("C:\\e\\", " ")}));
     EXPECT_EQ(list->SelectedRow(), -1);
     EXPECT_EQ(list->ActiveControl(), &list->ListBox1);

@@ -379,6 +379,28 @@ TEST_F(FolderReadOnceTest, LaterSearchesOfAnUnchangedFolderFindWhatAFreshReadFin
   }
 }
 
+// A listing by time or size looks its entries up on several threads: what it finds is what a
+// plain read finds, entry for entry.
+TEST_F(FolderReadOnceTest, AFolderLookedUpOnSeveralThreadsGivesWhatAPlainReadGives) {
+  for (int i = 0; i < 5000; ++i) {
+    tmp.CreateFile("f" + std::to_string(i) + (i % 7 ? ".txt" : ""), std::string(i % 97, 'x'));
+  }
+  tmp.CreateDir("sub");
+  tmp.CreateFile(".hidden", "h");
+  ASSERT_EQ(symlink("sub", (tmp / "to-sub").c_str()), 0);
+  ASSERT_EQ(symlink("gone", (tmp / "dangling").c_str()), 0);
+  AgeFolder();
+  for (const unsigned details : {unsigned{kTime}, unsigned{kSize}, unsigned{kAllDetails}}) {
+    const auto oneListing = sys.ShareFolderReads();
+    LinuxSystem plain(0, nullptr, {});
+    const auto listed = ListFull(sys, "*.*", faAnyFile, details);
+    EXPECT_EQ(listed.size(), 5000u + 6u);
+    EXPECT_EQ(listed, ListFull(plain, "*.*", faAnyFile, details)) << details;
+    // The file pass of the same listing is served from that read.
+    EXPECT_EQ(ListFull(sys, "*.txt", 0, details), ListFull(plain, "*.txt", 0, details));
+  }
+}
+
 TEST_F(FolderReadOnceTest, NamesAddedOrRemovedShowAtOnce) {
   tmp.CreateFile("old.txt");
   AgeFolder();

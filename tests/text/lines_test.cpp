@@ -24,6 +24,14 @@ TEST(Lines, HoldLinesInOrderAndChangeOneInTheMiddle) {
   lines.erase(0);
   EXPECT_EQ(lines.ToVector(), (Texts{"new", "", "\x95\x5c", "end"}));
   EXPECT_EQ(lines.bytes(), 3u + 2u + 3u);
+  // A line pushed again right after itself shares its bytes; taking either away keeps them.
+  lines.push_back("end");
+  lines.push_back("end");
+  EXPECT_EQ(lines.bytes(), 3u + 2u + 3u);
+  lines.pop_back();
+  EXPECT_EQ(lines.back(), "end");
+  lines.erase(lines.size() - 1);
+  EXPECT_EQ(lines.ToVector(), (Texts{"new", "", "\x95\x5c", "end"}));
   EXPECT_EQ(Lines(lines.ToVector()), lines);
   lines.clear();
   EXPECT_TRUE(lines.empty());
