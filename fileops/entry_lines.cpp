@@ -21,12 +21,11 @@ std::string EntryPath(std::string_view currentDir, std::string_view line) {
   return std::string(currentDir) + std::string(line);
 }
 
-TransferEntries GatherTransfer(const std::vector<std::string>& lines,
-                               const std::vector<bool>& selected, std::string_view currentDir,
-                               std::int32_t kind) {
+TransferEntries GatherTransfer(const text::Lines& lines, const std::vector<bool>& selected,
+                               std::string_view currentDir, std::int32_t kind) {
   TransferEntries entries;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    const std::string_view line = lines[i];
     if (i >= selected.size() || !selected[i] || IsDriveLine(line)) continue;
     if (IsFolderLine(line) || kind == 2) {
       entries.singles.push_back(EntryPath(currentDir, line));
@@ -41,8 +40,7 @@ TransferEntries GatherTransfer(const std::vector<std::string>& lines,
 namespace {
 
 template <typename Skip>
-std::vector<int> Indices(const std::vector<std::string>& lines, const std::vector<bool>& selected,
-                         Skip skip) {
+std::vector<int> Indices(const text::Lines& lines, const std::vector<bool>& selected, Skip skip) {
   std::vector<int> indices;
   for (std::size_t i = 0; i < lines.size() && i < selected.size(); ++i) {
     if (selected[i] && !IsDriveLine(lines[i]) && !skip(lines[i])) {
@@ -54,13 +52,11 @@ std::vector<int> Indices(const std::vector<std::string>& lines, const std::vecto
 
 }  // namespace
 
-std::vector<int> RenameIndices(const std::vector<std::string>& lines,
-                               const std::vector<bool>& selected) {
+std::vector<int> RenameIndices(const text::Lines& lines, const std::vector<bool>& selected) {
   return Indices(lines, selected, [](std::string_view line) { return IsParentLine(line); });
 }
 
-std::vector<int> DeleteIndices(const std::vector<std::string>& lines,
-                               const std::vector<bool>& selected) {
+std::vector<int> DeleteIndices(const text::Lines& lines, const std::vector<bool>& selected) {
   return Indices(lines, selected, [](std::string_view line) {
     return IsParentLine(line) || text::Find(line, ":\\") != text::npos;
   });

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/lines.h"
+
 namespace zunt {
 
 // "<...>": a sub-folder, the parent "<..>" or a drive "<X:>".
@@ -27,17 +29,14 @@ struct TransferEntries {
   bool hasFiles = false;
   std::vector<std::string> singles;
 };
-TransferEntries GatherTransfer(const std::vector<std::string>& lines,
-                               const std::vector<bool>& selected, std::string_view currentDir,
-                               std::int32_t kind);
+TransferEntries GatherTransfer(const text::Lines& lines, const std::vector<bool>& selected,
+                               std::string_view currentDir, std::int32_t kind);
 
 // The indices of the selected lines a rename or a delete works on, ascending: never a drive
 // line; a rename passes the parent line over too, a delete the parent line and any line
 // holding ":\".
-std::vector<int> RenameIndices(const std::vector<std::string>& lines,
-                               const std::vector<bool>& selected);
-std::vector<int> DeleteIndices(const std::vector<std::string>& lines,
-                               const std::vector<bool>& selected);
+std::vector<int> RenameIndices(const text::Lines& lines, const std::vector<bool>& selected);
+std::vector<int> DeleteIndices(const text::Lines& lines, const std::vector<bool>& selected);
 
 // Whether a new folder's name holds one of the characters it cannot (a trail byte never
 // counts as one).

@@ -18,9 +18,7 @@ ListState ReadList(const ui::ListBox& list) {
 }
 
 void WriteList(ui::ListBox& list, const ListState& state) {
-  std::string text;
-  for (const std::string& line : state.lines) text += line + "\n";
-  list.SetText(text);
+  list.SetLines(state.lines);
   for (std::size_t i = 0; i < state.selected.size(); ++i) {
     if (state.selected[i]) list.SetSelected(static_cast<int>(i), true);
   }
@@ -30,13 +28,13 @@ void WriteList(ui::ListBox& list, const ListState& state) {
 
 void ReplaceLine(ListState& state, int index, std::string line) {
   if (index < 0 || index >= static_cast<int>(state.lines.size())) return;
-  state.lines[static_cast<std::size_t>(index)] = std::move(line);
+  state.lines.replace(static_cast<std::size_t>(index), line);
 }
 
 void InsertLine(ListState& state, int index, std::string line) {
   const int count = static_cast<int>(state.lines.size());
   const int at = std::clamp(index, 0, count);
-  state.lines.insert(state.lines.begin() + at, std::move(line));
+  state.lines.insert(static_cast<std::size_t>(at), line);
   state.selected.insert(state.selected.begin() + at, false);
   if (state.itemIndex >= at) ++state.itemIndex;
 }
@@ -44,7 +42,7 @@ void InsertLine(ListState& state, int index, std::string line) {
 void RemoveLine(ListState& state, int index) {
   const int count = static_cast<int>(state.lines.size());
   if (index < 0 || index >= count) return;
-  state.lines.erase(state.lines.begin() + index);
+  state.lines.erase(static_cast<std::size_t>(index));
   state.selected.erase(state.selected.begin() + index);
   if (state.itemIndex > index) --state.itemIndex;
   state.itemIndex = std::min(state.itemIndex, count - 2);

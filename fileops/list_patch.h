@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/lines.h"
+
 namespace ui {
 class ListBox;
 }
@@ -12,7 +14,7 @@ class ListBox;
 namespace zunt {
 
 struct ListState {
-  std::vector<std::string> lines;
+  text::Lines lines;
   std::vector<bool> selected;
   int itemIndex = -1;  // the current line
   int topIndex = 0;

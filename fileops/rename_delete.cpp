@@ -25,7 +25,7 @@ void TFrmZunt::mnRenameClick(ui::MenuItem&) {
   const zunt::ListState before = zunt::ReadList(ListBox1);
   const std::string dir = CurrentDir;
   for (const int index : zunt::RenameIndices(before.lines, before.selected)) {
-    const std::string& line = before.lines[static_cast<std::size_t>(index)];
+    const std::string line(before.lines[static_cast<std::size_t>(index)]);
     const bool folder = zunt::IsFolderLine(line);
     const std::string path = zunt::EntryPath(dir, line);
     const std::string name(text::NamePart(path));

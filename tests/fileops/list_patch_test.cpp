@@ -24,7 +24,7 @@ TEST(ListPatch, ANewLineGoesInAtTheCurrentLineWhichMovesDownWithItsMark) {
 TEST(ListPatch, RemovedLinesCloseUpAndTheFocusStaysNearby) {
   ListState s = Five();
   RemoveLine(s, 1);  // above the focus: it follows its line
-  EXPECT_EQ(s.lines, (std::vector<std::string>{"<..>", "<b>", "c", "d"}));
+  EXPECT_EQ(s.lines, (text::Lines{"<..>", "<b>", "c", "d"}));
   EXPECT_EQ(s.selected, (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(s.itemIndex, 2);
   RemoveLine(s, 2);  // the focused line: the next takes its place
@@ -33,7 +33,7 @@ TEST(ListPatch, RemovedLinesCloseUpAndTheFocusStaysNearby) {
   RemoveLine(s, 2);  // the last one: the focus goes up
   EXPECT_EQ(s.itemIndex, 1);
   ReplaceLine(s, 1, "<renamed>");
-  EXPECT_EQ(s.lines, (std::vector<std::string>{"<..>", "<renamed>"}));
+  EXPECT_EQ(s.lines, (text::Lines{"<..>", "<renamed>"}));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(Requests, DeleteAndRenameAreSilentOnePathRequests) {
 
 class Lines : public ::testing::Test {
  protected:
-  const std::vector<std::string> lines = {"<..>", "<sub>", "<D:>", "a.txt", "<two>", "b.txt"};
+  const text::Lines lines = {"<..>", "<sub>", "<D:>", "a.txt", "<two>", "b.txt"};
   const std::vector<bool> all = std::vector<bool>(lines.size(), true);
 };
 
@@ -100,7 +100,7 @@ TEST_F(Lines, CopyAndMoveBatchTheFilesAndHandFoldersOverOneByOne) {
 TEST_F(Lines, RenameAndDeletePassOverDrivesAndTheParent) {
   EXPECT_EQ(RenameIndices(lines, all), (std::vector<int>{1, 3, 4, 5}));
   EXPECT_EQ(DeleteIndices(lines, all), (std::vector<int>{1, 3, 4, 5}));
-  const std::vector<std::string> odd = {"C:\\x", "<b>"};
+  const text::Lines odd = {"C:\\x", "<b>"};
   EXPECT_EQ(DeleteIndices(odd, {true, true}), std::vector<int>{1});
   EXPECT_EQ(RenameIndices(odd, {true, false}), std::vector<int>{0});
 }
