@@ -390,12 +390,17 @@ TEST_F(FolderReadOnceTest, AFolderLookedUpOnSeveralThreadsGivesWhatAPlainReadGiv
   ASSERT_EQ(symlink("sub", (tmp / "to-sub").c_str()), 0);
   ASSERT_EQ(symlink("gone", (tmp / "dangling").c_str()), 0);
   AgeFolder();
+  // ".." is the folder above, which other tests may change meanwhile.
+  const auto withoutParent = [](std::vector<FullRec> recs) {
+    std::erase_if(recs, [](const FullRec& r) { return r.name == ".."; });
+    return recs;
+  };
   for (const unsigned details : {unsigned{kTime}, unsigned{kSize}, unsigned{kAllDetails}}) {
     const auto oneListing = sys.ShareFolderReads();
     LinuxSystem plain(0, nullptr, {});
-    const auto listed = ListFull(sys, "*.*", faAnyFile, details);
-    EXPECT_EQ(listed.size(), 5000u + 6u);
-    EXPECT_EQ(listed, ListFull(plain, "*.*", faAnyFile, details)) << details;
+    const auto listed = withoutParent(ListFull(sys, "*.*", faAnyFile, details));
+    EXPECT_EQ(listed.size(), 5000u + 5u);
+    EXPECT_EQ(listed, withoutParent(ListFull(plain, "*.*", faAnyFile, details))) << details;
     // The file pass of the same listing is served from that read.
     EXPECT_EQ(ListFull(sys, "*.txt", 0, details), ListFull(plain, "*.txt", 0, details));
   }
