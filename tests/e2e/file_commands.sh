@@ -13,22 +13,6 @@ export HOME="$work/home"
 export XDG_DATA_HOME="$work/home/.local/share"
 trash="$XDG_DATA_HOME/Trash"
 
-# Waits until a window of that title is shown (1) or gone (0).
-wait_window() {
-  local _
-  for _ in $(seq 1 100); do
-    if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-      # A new window takes the focus just after it maps.
-      [ "$2" = 1 ] && sleep 0.3 && return 0
-    else
-      [ "$2" = 0 ] && return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAIL: window '$1' $([ "$2" = 1 ] && echo 'never shown' || echo 'still shown')"
-  exit 1
-}
-
 # Waits until a test on the disk holds.
 wait_for() {
   local _
@@ -50,33 +34,33 @@ focus_zunt
 # Lines: <..> a.txt b.txt c.txt d.txt and the drives; <..> is current.
 xdotool key Down shift+Down
 xdotool key F8
-wait_window "移動" 1
+zunt_wait_window "移動" 1
 xdotool type "sub"
 xdotool key Return
-wait_window "確認" 1
+zunt_wait_window "確認" 1
 xdotool key Return
 wait_for '[ -f "$shown/sub/a.txt" ] && [ -f "$shown/sub/b.txt" ]' "a.txt and b.txt not in sub"
 [ ! -e "$shown/a.txt" ] && [ ! -e "$shown/b.txt" ] || { echo "FAIL: moved files still there"; exit 1; }
 [ "$(cat "$shown/sub/a.txt")" = "content a" ] || { echo "FAIL: a.txt changed on the way"; exit 1; }
-wait_window "確認" 0
+zunt_wait_window "確認" 0
 
 # The list was read again: <..> <sub> c.txt d.txt; c.txt goes to the trash.
 focus_zunt
 xdotool key Down Down
 xdotool key Delete
-wait_window "確認" 1
+zunt_wait_window "確認" 1
 xdotool key Return
 wait_for '[ -f "$trash/files/c.txt" ] && [ -f "$trash/info/c.txt.trashinfo" ]' "c.txt not in the trash"
 grep -q "^Path=${shown}/c.txt\$" "$trash/info/c.txt.trashinfo" ||
   { echo "FAIL: trash record:"; cat "$trash/info/c.txt.trashinfo"; exit 1; }
 [ ! -e "$shown/c.txt" ] || { echo "FAIL: c.txt still there"; exit 1; }
-wait_window "確認" 0
+zunt_wait_window "確認" 0
 
 # Its line went; d.txt stands in its place. Select it alone and delete it for good.
 focus_zunt
 xdotool key Up Down
 xdotool key shift+Delete
-wait_window "確認" 1
+zunt_wait_window "確認" 1
 xdotool key Return
 wait_for '[ ! -e "$shown/d.txt" ]' "d.txt not deleted"
 [ ! -e "$trash/files/d.txt" ] || { echo "FAIL: d.txt went to the trash"; exit 1; }

@@ -70,20 +70,6 @@ wait_caption() {
   fail "$2: the caption is '$title', not '$1'"
 }
 
-# Waits until a window of that title is shown (1) or gone (0).
-wait_window() {
-  local _
-  for _ in $(seq 1 50); do
-    if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-      [ "$2" = 1 ] && return 0
-    else
-      [ "$2" = 0 ] && return 0
-    fi
-    sleep 0.1
-  done
-  fail "window '$1' $([ "$2" = 1 ] && echo 'never shown' || echo 'still shown')"
-}
-
 select_lines 2 4
 xdotool key Return
 expect_runs 3 "$(printf '%s\n' "$shown/#1 b.rec" "$shown/-x %.rec" "$shown/Café.rec" | LC_ALL=C sort)" \
@@ -104,9 +90,9 @@ expect_runs 1 "one|two words" "Enter on a shortcut to the recorder"
 
 select_lines 6 6
 xdotool key Return
-wait_window "ｴﾗｰ" 1
+zunt_wait_window "ｴﾗｰ" 1
 xdotool key Return
-wait_window "ｴﾗｰ" 0
+zunt_wait_window "ｴﾗｰ" 0
 [ -z "$(find "$ZUNT_RECORDS" -name 'run.*')" ] || fail "the missing target started something"
 
 # The programs started live on their own: none is zunt's child, none a zombie of it.

@@ -48,3 +48,19 @@ zunt_quit() {
   if kill -0 "$zunt_pid" 2>/dev/null; then echo "FAIL: Ctrl+Q did not end zunt"; exit 1; fi
   zunt_pid=""
 }
+
+# Waits until a window of that title is shown (1) or gone (0); one just shown is given a
+# moment to take the focus.
+zunt_wait_window() {
+  local _
+  for _ in $(seq 1 100); do
+    if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+      [ "$2" = 1 ] && sleep 0.3 && return 0
+    else
+      [ "$2" = 0 ] && return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAIL: window '$1' $([ "$2" = 1 ] && echo 'never shown' || echo 'still shown')"
+  exit 1
+}

@@ -14,11 +14,6 @@ namespace {
 using enum FileOpAnswer;
 using testing_support::ReadHostFile;
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
 // A tree with a bit of everything: files with their own modes and times, a sub-folder, links
 // (one dangling) and a named pipe.
 std::string MakeMixedTree(const testing_support::TempDir& tmp, const char* root) {

@@ -9,11 +9,6 @@ namespace {
 
 using testing_support::ReadHostFile;
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
 TEST_F(FileService, RenameNeverReplacesAndStaysInItsFolder) {
   Make("a.txt", "a");
   Make("b.txt", "b");

@@ -21,6 +21,12 @@
 
 namespace platform {
 
+// Whether an entry of that host path exists, a dangling link included.
+inline bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
 // The file system calls with faults where a test puts them. Each hook returns 0 to let the
 // call through, or the error number to fail it with.
 class FaultyCalls : public host::HostCalls {
