@@ -22,6 +22,12 @@ namespace platform::host {
 // How a step ended.
 enum class Step { kDone, kSkipped, kCancelled };
 
+// How an entry's step ends after the user's answer to an error: nullopt to try it again.
+inline std::optional<Step> StepAfter(FileOpAnswer answer) {
+  if (answer == FileOpAnswer::kRetry) return std::nullopt;
+  return answer == FileOpAnswer::kSkip ? Step::kSkipped : Step::kCancelled;
+}
+
 // Why an error number stops an entry, and the request's result for it.
 FileOpCause CauseOf(int error);
 int ResultOf(int error);
@@ -54,9 +60,10 @@ class FileJob {
     for (;;) {
       const long r = call();
       if (r >= 0) return r;
-      const FileOpAnswer answer = ReportError(action, Shown(hostPath), static_cast<int>(-r));
-      if (answer == FileOpAnswer::kRetry) continue;
-      step = answer == FileOpAnswer::kSkip ? Step::kSkipped : Step::kCancelled;
+      const std::optional<Step> end =
+          StepAfter(ReportError(action, Shown(hostPath), static_cast<int>(-r)));
+      if (!end) continue;
+      step = *end;
       return std::nullopt;
     }
   }

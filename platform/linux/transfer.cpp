@@ -312,13 +312,8 @@ Step Transfer::CopyFile(const From& from, const To& to, Placement place) {
     }
     const std::string failed =
         failure->atDestination ? JoinHostPath(to.dirPath, to.name) : from.path;
-    switch (job_.ReportError(action_, job_.Shown(failed), failure->error)) {
-      case FileOpAnswer::kRetry:
-        continue;
-      case FileOpAnswer::kSkip:
-        return Step::kSkipped;
-      default:
-        return Step::kCancelled;
+    if (const auto end = StepAfter(job_.ReportError(action_, job_.Shown(failed), failure->error))) {
+      return *end;
     }
   }
 }
@@ -368,13 +363,9 @@ Step Transfer::Move(From& from, To& to, Placement place) {
       if (const std::optional<Step> end = Clash(from, to, place, there)) return *end;
       continue;
     }
-    switch (job_.ReportError(FileOpAction::kMove, job_.Shown(from.path), -r)) {
-      case FileOpAnswer::kRetry:
-        continue;
-      case FileOpAnswer::kSkip:
-        return Step::kSkipped;
-      default:
-        return Step::kCancelled;
+    if (const auto end =
+            StepAfter(job_.ReportError(FileOpAction::kMove, job_.Shown(from.path), -r))) {
+      return *end;
     }
   }
 }

@@ -180,13 +180,8 @@ Step TrashEntry(FileJob& job, int parent, const std::string& name, const std::st
         return Step::kDone;
       }
       if (r == 0) break;
-      switch (job.ReportError(FileOpAction::kTrash, shown, -r)) {
-        case FileOpAnswer::kRetry:
-          continue;
-        case FileOpAnswer::kSkip:
-          return Step::kSkipped;
-        default:
-          return Step::kCancelled;
+      if (const auto end = StepAfter(job.ReportError(FileOpAction::kTrash, shown, -r))) {
+        return *end;
       }
     }
   }
