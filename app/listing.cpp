@@ -2,6 +2,7 @@
 #include "app/listing_rules.h"
 #include "app/texts.h"
 #include "app/zunt1.h"
+#include "text/name_tags.h"
 #include "text/sjis.h"
 #include "ui/backend.h"
 
@@ -38,11 +39,13 @@ void TFrmZunt::RefreshList() {
     CurrentDir = LastGoodDir;
     return;
   }
-  FolderName = zunt::FolderNameOf(CurrentDir);
+  FolderName = text::ShownName(zunt::FolderNameOf(CurrentDir));
   LineInfos.clear();
   WorkList.clear();
   SortKeys.clear();
   text::Lines shown;  // the lines of the list: folders, files, drives
+  // The lines whose names are tagged, by index in WorkList, then in the list.
+  zunt::EntryLines folderEntries, fileEntries;
   {
     // The passes of this listing share one read of the folder.
     const auto oneRead = Os().ShareFolderReads();
@@ -54,14 +57,13 @@ void TFrmZunt::RefreshList() {
         ++entries;
         nameBytes += SearchRec.name.size();
         if ((SearchRec.attr & platform::faDirectory) == 0 || SearchRec.name == ".") continue;
-        WorkList.push_back("<" + SearchRec.name + ">");
-        AddSortKey(true);
+        AddLine(true, folderEntries);
       }
     }
     // Room for every line the list can get from this folder, drives included.
     shown.reserve(entries + static_cast<std::size_t>(DriveCount),
                   nameBytes + 2 * WorkList.size() + DriveLines.size());
-    SortWorkList(shown);
+    SortWorkList(shown, folderEntries);
 
     SplitMask(Mask, ';');
     WorkList.reserve(entries, nameBytes);
@@ -71,12 +73,11 @@ void TFrmZunt::RefreshList() {
       if (!search) continue;
       while (search->Next(SearchRec)) {
         if ((SearchRec.attr & platform::faDirectory) != 0) continue;
-        WorkList.push_back(SearchRec.name);
-        AddSortKey(false);
+        AddLine(false, fileEntries);
       }
     }
   }
-  SortWorkList(shown);
+  SortWorkList(shown, fileEntries);
   // The list takes the lines as they are: no text is joined to be split again.
   for (std::size_t start = 0; start < DriveLines.size();) {
     const std::size_t end = DriveLines.find('\n', start);
@@ -84,6 +85,8 @@ void TFrmZunt::RefreshList() {
     start = end == std::string::npos ? DriveLines.size() : end + 1;
   }
   ListBox1.SetLines(std::move(shown));
+  folderEntries.insert(folderEntries.end(), fileEntries.begin(), fileEntries.end());
+  ListBox1.SetEntryLines(std::move(folderEntries));
 
   for (int i = 0; i < DriveCount; ++i) LineInfos.push_back(FolderName);
   for (std::size_t i = 0; i < LineInfos.size(); ++i) {
@@ -134,8 +137,22 @@ void TFrmZunt::AddSortKey(bool folder) {
   SortKeys.push_back(zunt::SortKeyOf(SortKind, folder, SearchRec, FolderName));
 }
 
-void TFrmZunt::SortWorkList(text::Lines& into) {
-  zunt::SortByKeys(SortKind, WorkList, SortKeys, LineInfos, into);
+void TFrmZunt::AddLine(bool folder, zunt::EntryLines& entries) {
+  const std::string_view shown = text::ShownName(SearchRec.name);
+  if (shown.size() != SearchRec.name.size()) {
+    entries.emplace_back(static_cast<int>(WorkList.size()),
+                         folder ? "<" + SearchRec.name + ">" : SearchRec.name);
+  }
+  if (folder) {
+    WorkList.push_back("<" + std::string(shown) + ">");
+  } else {
+    WorkList.push_back(shown);
+  }
+  AddSortKey(folder);
+}
+
+void TFrmZunt::SortWorkList(text::Lines& into, zunt::EntryLines& entries) {
+  zunt::SortByKeys(SortKind, WorkList, SortKeys, LineInfos, into, &entries);
   WorkList.clear();
 }
 

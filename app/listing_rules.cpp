@@ -124,11 +124,19 @@ std::vector<std::uint32_t> SortedOrder(const text::Lines& lines, const PaddedKey
 }  // namespace
 
 void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& keys,
-                text::Lines& infos, text::Lines& sorted) {
+                text::Lines& infos, text::Lines& sorted, EntryLines* entries) {
   if (lines.empty()) return;
   const bool rightAligned = sortKind == kBySize;
   const PaddedKeys padded(keys, rightAligned);
   const std::vector<std::uint32_t> order = SortedOrder(lines, padded);
+  if (entries && !entries->empty()) {
+    std::vector<int> placeOf(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      placeOf[order[k]] = static_cast<int>(sorted.size() + k);
+    }
+    for (auto& entry : *entries) entry.first = placeOf[static_cast<std::size_t>(entry.first)];
+    std::sort(entries->begin(), entries->end());
+  }
 
   std::string text;
   infos.reserve(infos.size() + order.size(), infos.bytes() + order.size() * padded.Width());

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/system.h"
 #include "text/lines.h"
@@ -21,11 +23,14 @@ inline constexpr char kParentTimeKey[] = "0000/00/00 00:00:00";
 std::string SortKeyOf(std::int32_t sortKind, bool folder, const platform::SearchRec& rec,
                       std::string_view folderName);
 
+// Lines that name their entry in a path otherwise than as shown (a tagged name), by index.
+using EntryLines = std::vector<std::pair<int, std::string>>;
+
 // Sorts lines by key then line (collation), pads keys as the order needs, and appends the
 // lines in that order to sorted and each line's info to infos. lines and keys are parallel;
-// keys is left empty.
+// keys is left empty. entries, given by index in lines, come back by index in sorted.
 void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& keys,
-                text::Lines& infos, text::Lines& sorted);
+                text::Lines& infos, text::Lines& sorted, EntryLines* entries = nullptr);
 
 // The name of the folder on show: its last component, or the whole path at a drive root.
 std::string FolderNameOf(std::string_view currentDir);

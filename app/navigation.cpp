@@ -5,6 +5,7 @@
 #include "app/texts.h"
 #include "app/zunt1.h"
 #include "lists/zuninput.h"
+#include "text/name_tags.h"
 #include "text/sjis.h"
 
 namespace {
@@ -91,8 +92,11 @@ void TFrmZunt::mnFolderInputClick(ui::MenuItem&) {
   if (ShowInputBox(zunt::msg::kFolderInput, CurrentDir, false) != ui::mrOk) return;
   std::string typed = FrmInput->Edit1.Text();
   if (typed.empty()) return;
-  if (!text::EndsWithBackslash(typed)) typed += "\\";
-  CurrentDir = typed;
+  // The folder on show, taken as it is shown, is still the folder on show.
+  if (typed != CurrentDir && typed != text::WithoutNameTags(CurrentDir)) {
+    if (!text::EndsWithBackslash(typed)) typed += "\\";
+    CurrentDir = Os().ResolveTypedFolder(typed);
+  }
   RefreshList();
 }
 

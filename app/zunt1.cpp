@@ -40,7 +40,7 @@ TFrmZunt::TFrmZunt(ui::Backend& backend, zunt::Services services)
   LastGoodDir = Os().GetCurrentDir();
   const std::vector<std::string> args = Os().Args();
   if (args.size() == 1) {
-    CurrentDir = args[0];
+    CurrentDir = Os().ResolveTypedFolder(args[0]);
     if (!text::EndsWithBackslash(CurrentDir)) CurrentDir += "\\";
   } else {
     CurrentDir = Os().GetCurrentDir();

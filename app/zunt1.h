@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/listing_rules.h"
 #include "app/services.h"
 #include "platform/global_memory.h"
 #include "platform/shell_link.h"
@@ -122,8 +123,12 @@ class TFrmZunt : public ui::Form {
   bool IsDirectory(std::string_view path);
   void SplitMask(std::string_view text, char separator);
   void AddSortKey(bool folder);
-  // Sorts WorkList by SortKeys into the end of into, and empties both.
-  void SortWorkList(text::Lines& into);
+  // Adds SearchRec's line to WorkList with its sort key; a tagged name's line goes to entries
+  // too, by its index in WorkList.
+  void AddLine(bool folder, zunt::EntryLines& entries);
+  // Sorts WorkList by SortKeys into the end of into, and empties both; entries follow their
+  // lines.
+  void SortWorkList(text::Lines& into, zunt::EntryLines& entries);
   void mnSortClick(ui::MenuItem& sender);
 
   // Navigation (app/navigation.cpp).

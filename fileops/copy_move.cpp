@@ -39,8 +39,7 @@ void TFrmZunt::mnCopyClick(ui::MenuItem& sender) {
   const std::int32_t kind = sender.Tag();
   if (ListBox1.SelCount() == 0) return;
   const zunt::ListState list = zunt::ReadList(ListBox1);
-  const zunt::TransferEntries entries =
-      zunt::GatherTransfer(list.lines, list.selected, CurrentDir, kind);
+  const zunt::TransferEntries entries = zunt::GatherTransfer(list, CurrentDir, kind);
   if (ShowInputBox(sender.Caption(), "", true) == ui::mrOk) {
     const std::string typed = FrmInput->ComboBox1.Text();
     if (!typed.empty()) {

@@ -21,16 +21,17 @@ std::string EntryPath(std::string_view currentDir, std::string_view line) {
   return std::string(currentDir) + std::string(line);
 }
 
-TransferEntries GatherTransfer(const text::Lines& lines, const std::vector<bool>& selected,
-                               std::string_view currentDir, std::int32_t kind) {
+TransferEntries GatherTransfer(const ListState& list, std::string_view currentDir,
+                               std::int32_t kind) {
   TransferEntries entries;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (i >= selected.size() || !selected[i] || IsDriveLine(line)) continue;
+  for (std::size_t i = 0; i < list.lines.size() && i < list.selected.size(); ++i) {
+    const std::string_view line = list.lines[i];
+    if (!list.selected[i] || IsDriveLine(line) || IsParentLine(line)) continue;
+    const std::string path = EntryPath(currentDir, EntryLine(list, static_cast<int>(i)));
     if (IsFolderLine(line) || kind == 2) {
-      entries.singles.push_back(EntryPath(currentDir, line));
+      entries.singles.push_back(path);
     } else {
-      entries.batch += EntryPath(currentDir, line) + "|";
+      entries.batch += path + "|";
       entries.hasFiles = true;
     }
   }

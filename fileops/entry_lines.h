@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fileops/list_patch.h"
 #include "text/lines.h"
 
 namespace zunt {
@@ -21,16 +22,17 @@ bool IsDriveLine(std::string_view line);
 std::string EntryPath(std::string_view currentDir, std::string_view line);
 
 // What copy, move (kind 0, 1) and make shortcut (kind 2) hand over for the selected lines, in
-// list order: the files of a copy or move together in one batch text ("path|path|"), and one
-// path each for folders and, for a shortcut, files. Drive lines name no entry and are passed
-// over.
+// list order, each by the entry it names: the files of a copy or move together in one batch
+// text ("path|path|"), and one path each for folders and, for a shortcut, files. Drive lines
+// name no entry of the folder, and the parent line would take the folder on show along: both
+// are passed over.
 struct TransferEntries {
   std::string batch;
   bool hasFiles = false;
   std::vector<std::string> singles;
 };
-TransferEntries GatherTransfer(const text::Lines& lines, const std::vector<bool>& selected,
-                               std::string_view currentDir, std::int32_t kind);
+TransferEntries GatherTransfer(const ListState& list, std::string_view currentDir,
+                               std::int32_t kind);
 
 // The indices of the selected lines a rename or a delete works on, ascending: never a drive
 // line; a rename passes the parent line over too, a delete the parent line and any line

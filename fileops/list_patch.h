@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/lines.h"
@@ -18,13 +20,19 @@ struct ListState {
   std::vector<bool> selected;
   int itemIndex = -1;  // the current line
   int topIndex = 0;
+  // The lines that name their entry otherwise than as shown, by index (ui::ListBox).
+  std::vector<std::pair<int, std::string>> entries{};
   bool operator==(const ListState&) const = default;
 };
 
 ListState ReadList(const ui::ListBox& list);
 void WriteList(ui::ListBox& list, const ListState& state);
 
-// The line at index takes a new text; it keeps its place, mark and focus.
+// The line as a path names its entry.
+std::string_view EntryLine(const ListState& state, int index);
+
+// The line at index takes a new text, which names its entry as shown; it keeps its place,
+// mark and focus.
 void ReplaceLine(ListState& state, int index, std::string line);
 // A new line goes in at index (the top when index is -1): the line there and every line below
 // move down one, with their marks and the focus.

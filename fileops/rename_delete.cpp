@@ -6,6 +6,7 @@
 #include "fileops/list_patch.h"
 #include "fileops/requests.h"
 #include "lists/zuninput.h"
+#include "text/name_tags.h"
 #include "text/sjis.h"
 #include "ui/backend.h"
 
@@ -27,8 +28,9 @@ void TFrmZunt::mnRenameClick(ui::MenuItem&) {
   for (const int index : zunt::RenameIndices(before.lines, before.selected)) {
     const std::string line(before.lines[static_cast<std::size_t>(index)]);
     const bool folder = zunt::IsFolderLine(line);
-    const std::string path = zunt::EntryPath(dir, line);
-    const std::string name(text::NamePart(path));
+    const std::string path = zunt::EntryPath(dir, zunt::EntryLine(before, index));
+    // The box shows the name as the line does; what is typed is a name as written.
+    const std::string name(text::ShownName(text::NamePart(path)));
     for (;;) {
       if (ShowInputBox(zunt::msg::kRenameCaption, name, false) != ui::mrOk) break;
       const std::string typed = FrmInput->Edit1.Text();
@@ -38,7 +40,8 @@ void TFrmZunt::mnRenameClick(ui::MenuItem&) {
         // The line keeps its place until the next refresh sorts it in; a list refreshed in
         // the meantime shows the new name already.
         zunt::ListState now = zunt::ReadList(ListBox1);
-        if (index < ListBox1.Count() && now.lines[static_cast<std::size_t>(index)] == line) {
+        if (index < ListBox1.Count() &&
+            zunt::EntryLine(now, index) == zunt::EntryLine(before, index)) {
           zunt::ReplaceLine(now, index, folder ? "<" + typed + ">" : typed);
           zunt::WriteList(ListBox1, now);
         }
@@ -68,18 +71,18 @@ void TFrmZunt::mnDeleteClick(ui::MenuItem& sender) {
   const std::string dir = CurrentDir;
   const std::vector<int> indices = zunt::DeleteIndices(before.lines, before.selected);
   for (const int index : indices) {
-    const std::string path = zunt::EntryPath(dir, before.lines[static_cast<std::size_t>(index)]);
+    const std::string path = zunt::EntryPath(dir, zunt::EntryLine(before, index));
     if (zunt::PerformRequest(GetServices().fileOps, zunt::DeleteRequest(path, toTrash)) != 0) {
       return;
     }
   }
   // Only the lines of entries that are gone go; a list refreshed meanwhile is up to date.
   zunt::ListState list = zunt::ReadList(ListBox1);
-  if (list.lines != before.lines) return;
+  if (list.lines != before.lines || list.entries != before.entries) return;
   int removed = 0;
   for (const int index : indices) {
     const int at = index - removed;
-    if (!EntryExists(Os(), zunt::EntryPath(dir, list.lines[static_cast<std::size_t>(at)]))) {
+    if (!EntryExists(Os(), zunt::EntryPath(dir, zunt::EntryLine(list, at)))) {
       zunt::RemoveLine(list, at);
       ++removed;
     }

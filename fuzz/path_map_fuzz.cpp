@@ -2,15 +2,16 @@
 // map; the rest is a system path. Splitting and conversion must agree on every byte: every
 // host path stays below its drive's root, holds no NUL, and holds no "." or ".." that the
 // system path did not hold as a name of its own (the system applies those before the host sees
-// the path). A host path of plain names comes back unchanged through its system path.
+// the path). Every host path comes back unchanged through its system path: names the system
+// cannot show as they stand travel tagged with their own host names.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/codec.h"
 #include "platform/linux/drive_map.h"
+#include "platform/linux/host_names.h"
 #include "platform/linux/path_map.h"
 
 namespace {
@@ -39,17 +40,6 @@ std::string_view WithoutTrailingSlash(std::string_view path) {
   return path;
 }
 
-// A name the system shows as it stands: printable ASCII without the characters it cannot hold.
-bool IsPlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    if (c < 0x20 || c > 0x7E || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void CheckSystemPath(const DriveMap& drives, std::string_view systemPath, std::string_view cwd) {
   const auto plan = platform::host::PlanHostPath(drives, systemPath, cwd);
   if (!plan) return;
@@ -59,7 +49,7 @@ void CheckSystemPath(const DriveMap& drives, std::string_view systemPath, std::s
   // Each system name becomes exactly one host name, never "." or "..".
   Check(HostNames(host).size() == HostNames(plan->base).size() + plan->names.size());
   for (const std::string& name : plan->names) {
-    const std::string converted = platform::Cp932ToUtf8(name);
+    const std::string converted = platform::host::HostNameOf(name);
     Check(!converted.empty() && converted != "." && converted != "..");
     Check(converted.find('/') == std::string::npos);
   }
@@ -69,9 +59,8 @@ void CheckHostPath(const DriveMap& drives, std::string_view hostPath) {
   const std::string normal = platform::host::NormalizeHostPath(hostPath, "/");
   const std::string system = platform::host::ToSystemPath(drives, hostPath);
   Check(platform::host::IsDriveRootedPath(system));
-  for (std::string_view name : HostNames(normal)) {
-    if (!name.empty() && !IsPlainName(name)) return;
-  }
+  // No host name holds a NUL.
+  if (normal.find('\0') != std::string::npos) return;
   const auto plan = platform::host::PlanHostPath(drives, system, "/");
   Check(plan.has_value());
   // A drive's root is "X:\\" whether the host path ended with "/" or not.

@@ -12,10 +12,11 @@
 #include "ui/backend.h"
 
 void TFrmZunt::OpenEntries(std::string_view command) {
-  // The lines as selected now: a message box shown on the way runs the event loop.
+  // The lines as selected now, each as it names its entry: a message box shown on the way runs
+  // the event loop.
   std::vector<std::string> lines;
   for (int i = 0; i < ListBox1.Count(); ++i) {
-    if (ListBox1.Selected(i)) lines.emplace_back(ListBox1.Items()[static_cast<std::size_t>(i)]);
+    if (ListBox1.Selected(i)) lines.emplace_back(ListBox1.EntryLine(i));
   }
   if (lines.empty()) return;
 

@@ -40,8 +40,7 @@ void TFrmZunt::popAppliClick(ui::MenuItem&) {
   WorkList.clear();
   for (int i = 0; i < ListBox1.Count(); ++i) {
     if (!ListBox1.Selected(i)) continue;
-    WorkList.push_back(
-        launch::RunPathOf(CurrentDir, ListBox1.Items()[static_cast<std::size_t>(i)]));
+    WorkList.push_back(launch::RunPathOf(CurrentDir, ListBox1.EntryLine(i)));
   }
   if (ShowInputBox(zunt::cap::popAppli, "", false) != ui::mrOk) return;
   const std::string program = FrmInput->Edit1.Text();

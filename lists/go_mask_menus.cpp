@@ -45,7 +45,8 @@ void TFrmZunt::AddGoItem(std::string_view text, int number) {
 }
 
 void TFrmZunt::GoItemClick(ui::MenuItem& item) {
-  CurrentDir = zunt::WithoutMark(text::Lookup(Settings, "Go" + std::to_string(item.Tag())));
+  CurrentDir = Os().ResolveTypedFolder(
+      zunt::WithoutMark(text::Lookup(Settings, "Go" + std::to_string(item.Tag()))));
   RefreshList();
 }
 

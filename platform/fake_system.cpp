@@ -108,6 +108,12 @@ bool FakeSystem::SetCurrentDir(std::string_view dir) {
   return true;
 }
 
+std::string FakeSystem::ResolveTypedFolder(std::string_view typed) {
+  std::string folder(typed);
+  if (folders_.count(Key(folder)) && !text::EndsWithBackslash(folder)) folder += '\\';
+  return folder;
+}
+
 std::string FakeSystem::SettingsFile(std::string_view name) {
   const std::string folder =
       settingsFolder.empty() ? std::string(text::FolderPart(exePath)) : settingsFolder;

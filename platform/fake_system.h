@@ -49,6 +49,8 @@ class FakeSystem : public System {
   std::string ExePath() override { return exePath; }
   std::string SettingsFile(std::string_view name) override;
   std::vector<std::string> Args() override { return args; }
+  // The typed folder with its trailing backslash when it is there (letter case aside).
+  std::string ResolveTypedFolder(std::string_view typed) override;
   std::string DesktopDir() override { return desktop; }
   bool IsShiftDown() override { return shiftDown; }
   ShellResult ShellExecute(std::string_view file, std::string_view parameters) override;

@@ -28,6 +28,8 @@ struct FileTime {
 };
 
 struct SearchRec {
+  // The name that reaches this entry in a path: tagged where its shown form stands for other
+  // entries too (text::ShownName gives the name as shown).
   std::string name;
   std::uint32_t attr = 0;
   std::int64_t size = 0;
@@ -68,14 +70,16 @@ class System {
   // Bit 0 drive A ... bit 25 drive Z.
   virtual std::uint32_t GetLogicalDrives() = 0;
 
-  // Searches "folder\pattern". Hidden, system and volume entries are found only when their
-  // bit is in attrMask; folders only with faDirectory (plain files always). Null when the
-  // folder cannot be read or the pattern is empty.
+  // Searches "folder\pattern", the pattern matched against the names as shown. Hidden, system
+  // and volume entries are found only when their bit is in attrMask; folders only with
+  // faDirectory (plain files always). Null when the folder cannot be read or the pattern is
+  // empty.
   virtual std::unique_ptr<FileSearch> FindFirst(std::string_view pathPattern,
                                                 std::uint32_t attrMask,
                                                 unsigned details = kAllDetails) = 0;
-  // Searches for exactly the one entry that path names, as a listed name reaches it: "?" and
-  // "*" are no wildcards here. Null when there is no such entry or attrMask leaves it out.
+  // Searches for exactly the one entry that path names: no wildcards, no other letter case, a
+  // tagged name its own entry (text/name_tags.h). Null when there is no such entry or attrMask
+  // leaves it out.
   virtual std::unique_ptr<FileSearch> FindName(std::string_view path, std::uint32_t attrMask,
                                                unsigned details = kAllDetails) = 0;
 
@@ -93,6 +97,11 @@ class System {
   virtual std::string SettingsFile(std::string_view name) = 0;
   // Command-line arguments after the program name, as system paths where they name paths.
   virtual std::vector<std::string> Args() = 0;
+  // The folder a user typed to show (the folder input, a go entry, the command line), in the
+  // system form that names it exactly, with a trailing backslash: a name that is not there as
+  // written is matched against its folder's real names, letter case aside and "?" as any one
+  // character, where exactly one answers. The typed text itself when it names no folder.
+  virtual std::string ResolveTypedFolder(std::string_view typed) = 0;
   // The user's desktop folder without a trailing backslash; empty when unknown.
   virtual std::string DesktopDir() = 0;
   virtual bool IsShiftDown() = 0;

@@ -82,6 +82,7 @@ void ListBox::SetText(std::string_view text) {
 
 void ListBox::SetLines(text::Lines lines) {
   items_ = std::move(lines);
+  entries_.clear();
   selected_.assign(items_.size(), 0);
   itemIndex_ = -1;
   topIndex_ = 0;
@@ -89,9 +90,17 @@ void ListBox::SetLines(text::Lines lines) {
   Notify(Change::Items);
 }
 
+std::string_view ListBox::EntryLine(int index) const {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), index,
+                                   [](const auto& entry, int i) { return entry.first < i; });
+  if (it != entries_.end() && it->first == index) return it->second;
+  return items_[static_cast<std::size_t>(index)];
+}
+
 void ListBox::SetItemIndex(int index) {
   if (index < -1 || index >= Count()) index = -1;
   itemIndex_ = index;
+  anchor_ = index;
   if (index >= 0) {
     const int visible = std::max(1, Height() / std::max(1, itemHeight_));
     if (index < topIndex_) topIndex_ = index;
@@ -164,19 +173,25 @@ bool ListBox::HandleNavigationKey(int key, ShiftState shift) {
   }
   to = std::clamp(to, 0, Count() - 1);
   if ((shift & kShift) != 0 && multiSelect_) {
-    if (anchor_ < 0) anchor_ = from;
-    std::fill(selected_.begin(), selected_.end(), 0);
-    for (int i = std::min(anchor_, to); i <= std::max(anchor_, to); ++i) {
-      selected_[static_cast<std::size_t>(i)] = 1;
-    }
+    SelectRangeTo(to);
   } else {
-    anchor_ = to;
     std::fill(selected_.begin(), selected_.end(), 0);
     selected_[static_cast<std::size_t>(to)] = 1;
+    SetItemIndex(to);
   }
-  SetItemIndex(to);
   if (OnClick) OnClick();
   return true;
+}
+
+void ListBox::SelectRangeTo(int index) {
+  if (index < 0 || index >= Count()) return;
+  const int anchor = anchor_ >= 0 ? anchor_ : std::max(itemIndex_, 0);
+  std::fill(selected_.begin(), selected_.end(), 0);
+  for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i) {
+    selected_[static_cast<std::size_t>(i)] = 1;
+  }
+  SetItemIndex(index);
+  anchor_ = anchor;
 }
 
 // Edit

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/lines.h"
@@ -113,7 +114,16 @@ class ListBox : public Control {
   const text::Lines& Items() const { return items_; }
   int Count() const { return static_cast<int>(items_.size()); }
 
-  // The current (focus) line, -1 when none; setting it leaves the selection alone.
+  // Lines that name their entry in a path otherwise than as shown (a tagged name,
+  // text/name_tags.h), by index in ascending order. SetLines drops them.
+  using EntryLines = std::vector<std::pair<int, std::string>>;
+  void SetEntryLines(EntryLines lines) { entries_ = std::move(lines); }
+  const EntryLines& GetEntryLines() const { return entries_; }
+  // The line as a path names its entry: the shown line, unless set otherwise.
+  std::string_view EntryLine(int index) const;
+
+  // The current (focus) line, -1 when none; setting it leaves the selection alone and makes it
+  // the line a Shift+arrow selects from.
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int index);
   bool Selected(int index) const;
@@ -128,6 +138,10 @@ class ListBox : public Control {
   // The line under a client point, -1 below the last line.
   int ItemAtPos(int x, int y) const;
 
+  // Selects the lines from the anchor (the line that was current before a run of Shift+arrows
+  // or Shift+clicks) to index, alone, and makes index current.
+  void SelectRangeTo(int index);
+
   // Default handling of arrows, Page Up/Down, Home and End: moves the current line and
   // selects it alone (Shift extends). Returns true when the key was such a key.
   bool HandleNavigationKey(int key, ShiftState shift);
@@ -140,6 +154,7 @@ class ListBox : public Control {
 
  private:
   text::Lines items_;
+  EntryLines entries_;
   std::vector<char> selected_;
   int itemIndex_ = -1;
   int topIndex_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/linux/handles.h"
 #include "platform/linux/host_names.h"
 #include "text/lines.h"
+#include "text/name_tags.h"
 #include "text/sjis.h"
 
 namespace platform::host {
@@ -156,8 +157,8 @@ class FolderSearch : public PrefetchingSearch {
   // Fills rec from one entry; false when the entry is not to be found.
   bool Take(const char* name, unsigned char type, SearchRec& rec) {
     if (IsDots(name) && driveRoot_) return false;
-    ToSystemName(name, rec.name);
-    if (!text::MatchesPattern(rec.name, pattern_)) return false;
+    ToExactSystemName(name, rec.name);
+    if (!text::MatchesPattern(text::ShownName(rec.name), pattern_)) return false;
     EntryFacts facts;
     struct stat st;
     bool haveStat = false;
@@ -196,7 +197,9 @@ class SnapshotSearch : public PrefetchingSearch {
       const std::size_t i = next_++;
       const FolderSnapshot::Entry& e = snapshot_->entries[i];
       const std::string_view name = snapshot_->NameOf(i);
-      if ((e.attr & kMasked & ~mask_) != 0 || !text::MatchesPattern(name, pattern_)) continue;
+      if ((e.attr & kMasked & ~mask_) != 0 ||
+          !text::MatchesPattern(text::ShownName(name), pattern_))
+        continue;
       // Exactly what a fresh read with these details gives.
       rec.name.assign(name);
       rec.attr = (details_ & kReadOnly) ? e.attr : e.attr & ~faReadOnly;
@@ -268,7 +271,7 @@ bool ReadAtOnce(DIR* dir, unsigned details, bool driveRoot, FolderSnapshot& snap
   for (std::size_t i = 0; i < n; ++i) {
     if (!found[i]) continue;  // gone since the folder was read
     hostName.assign(names[i]);
-    ToSystemName(hostName, rec.name);
+    ToExactSystemName(hostName, rec.name);
     rec.attr = BaseAttributes(hostName, facts[i].kind) |
                (facts[i].readOnly ? std::uint32_t{faReadOnly} : 0u);
     rec.size = facts[i].size;

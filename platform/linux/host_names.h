@@ -13,6 +13,15 @@ namespace platform::host {
 void ToSystemName(std::string_view hostName, std::string& out);
 std::string ToSystemName(std::string_view hostName);
 
+// The name a path gives to reach exactly this host entry: its system name, tagged with the
+// host name where that system name stands for another host name too (text/name_tags.h).
+void ToExactSystemName(std::string_view hostName, std::string& out);
+std::string ToExactSystemName(std::string_view hostName);
+
+// The host name a system name reaches exactly: a tagged name its own host name (with what
+// follows its shown form, as a ".lnk" added to it), any other name as written.
+std::string HostNameOf(std::string_view systemName);
+
 // Whether a system name, as typed or as listed, stands for the host name whose system name is
 // shown: letters compared without regard to ASCII case, "?" standing for any one character.
 bool MatchesSystemName(std::string_view typed, std::string_view shown);

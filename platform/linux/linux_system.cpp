@@ -72,9 +72,8 @@ std::unique_ptr<FileSearch> LinuxSystem::FindFirst(std::string_view pathPattern,
 
 std::unique_ptr<FileSearch> LinuxSystem::FindName(std::string_view path, std::uint32_t attrMask,
                                                   unsigned details) {
-  // The name is taken as a name about to be written is: "?" only where the real name shows
-  // one, so that no other entry answers for it.
-  std::optional<std::string> host = paths_.ToHostForWriting(path);
+  // Exactly the named entry: no other entry answers for it.
+  std::optional<std::string> host = paths_.ToHost(path);
   if (!host) return nullptr;
   if (host->size() > 1 && host->back() == '/') host->pop_back();
   const std::size_t slash = host->rfind('/');
@@ -121,6 +120,15 @@ std::string LinuxSystem::SettingsFile(std::string_view name) {
 
 std::vector<std::string> LinuxSystem::Args() { return args_; }
 
+std::string LinuxSystem::ResolveTypedFolder(std::string_view typed) {
+  const std::optional<std::string> host = paths_.ResolveTyped(typed);
+  struct stat st;
+  if (!host || stat(host->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::string(typed);
+  std::string folder = paths_.ToSystem(*host);
+  if (!text::EndsWithBackslash(folder)) folder += '\\';
+  return folder;
+}
+
 std::string LinuxSystem::DesktopDir() {
   const std::string desktop = host::HostDesktopDir();
   if (desktop.empty()) return {};
@@ -151,7 +159,7 @@ bool LinuxSystem::WriteWholeFile(std::string_view path, std::string_view bytes) 
     const std::string& file = settingsPlace_.file;
     if (!host::MakeFolders(file.substr(0, file.rfind('/')))) return false;
   }
-  const std::optional<std::string> hostPath = paths_.ToHostForWriting(path);
+  const std::optional<std::string> hostPath = paths_.ToHost(path);
   return hostPath && host::WriteHostFileAtomically(*hostPath, bytes);
 }
 

@@ -34,6 +34,7 @@ class LinuxSystem : public System {
   std::string ExePath() override;
   std::string SettingsFile(std::string_view name) override;
   std::vector<std::string> Args() override;
+  std::string ResolveTypedFolder(std::string_view typed) override;
   std::string DesktopDir() override;
   bool IsShiftDown() override;
   ShellResult ShellExecute(std::string_view file, std::string_view parameters) override;

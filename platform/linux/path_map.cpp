@@ -77,7 +77,10 @@ std::optional<HostPlan> PlanHostPath(const DriveMap& drives, std::string_view sy
 
   const DriveMap::Location cwd = drives.Locate(hostCwd);
   const bool rooted = !rest.empty() && IsSeparator(rest[0]);
-  const char onDrive = drive ? drive : cwd.letter;
+  // "/etc" is what a Linux user means by it, whatever drive is on show; "\etc" is on that
+  // drive.
+  const bool hostRooted = !drive && rest[0] == '/';
+  const char onDrive = drive ? drive : hostRooted ? 'C' : cwd.letter;
   // Host names of the current folder below its drive's root, when the path starts there.
   std::vector<std::string_view> cwdNames;
   if (!rooted && onDrive == cwd.letter) cwdNames = SplitHostNames(cwd.rest);
@@ -100,7 +103,7 @@ std::optional<HostPlan> PlanHostPath(const DriveMap& drives, std::string_view sy
 
 std::string JoinAsWritten(const HostPlan& plan) {
   std::string path = plan.base;
-  for (const std::string& name : plan.names) AppendHostName(path, Cp932ToUtf8(name));
+  for (const std::string& name : plan.names) AppendHostName(path, HostNameOf(name));
   if (plan.trailingSeparator && path.back() != '/') path += '/';
   return path;
 }
@@ -127,7 +130,7 @@ std::string ToSystemPath(const DriveMap& drives, std::string_view hostPath) {
   bool first = true;
   for (std::string_view hostName : SplitHostNames(at.rest)) {
     if (!first) out += '\\';
-    ToSystemName(hostName, name);
+    ToExactSystemName(hostName, name);
     out += name;
     first = false;
   }

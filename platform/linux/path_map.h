@@ -20,21 +20,22 @@ struct HostPlan {
 };
 
 // Accepts "\" and "/" as separators. "X:\rest" is on drive X, "\rest" on the drive of
-// hostCwd, "X:rest" relative to hostCwd when X is its drive, else to X's root; anything else
-// is relative to hostCwd. ".." never climbs above a drive's root. The path ends at its first
-// NUL, as a C string does. Nullopt for an empty path, a "\\server\share" path or a drive
-// that is not mapped.
+// hostCwd, "/rest" the host path "/rest" (on C:), "X:rest" relative to hostCwd when X is its
+// drive, else to X's root; anything else is relative to hostCwd. ".." never climbs above a drive's
+// root. The path ends at its first NUL, as a C string does. Nullopt for an empty path, a
+// "\\server\share" path or a drive that is not mapped.
 std::optional<HostPlan> PlanHostPath(const DriveMap& drives, std::string_view systemPath,
                                      std::string_view hostCwd);
 
-// The plan's host path with every name converted as written.
+// The plan's host path: every name converted as written, a tagged name to its own host name.
 std::string JoinAsWritten(const HostPlan& plan);
 
 // Makes a host path absolute against hostCwd and removes ".", ".." and doubled slashes;
 // a trailing "/" stays.
 std::string NormalizeHostPath(std::string_view path, std::string_view hostCwd);
 
-// The system path of an absolute host path; a trailing "/" becomes a trailing "\".
+// The system path of an absolute host path, each name tagged where its shown form stands for
+// other names too; a trailing "/" becomes a trailing "\".
 std::string ToSystemPath(const DriveMap& drives, std::string_view hostPath);
 
 // "C:\..." or "c:/...": a path that names its drive and starts at its root.

@@ -11,7 +11,6 @@
 #include "platform/codec.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/host_names.h"
-#include "platform/linux/path_map.h"
 
 namespace platform::host {
 
@@ -37,15 +36,12 @@ Closeness CloseAs(std::string_view typed, std::string_view shown) {
   return Closeness::kNone;
 }
 
-// The real name in folder that the system name stands for: the one name shown exactly so,
-// else the one that differs only in letter case, else (unless strict) the one that "?" as
-// any character gives. Nullopt when the closest answer is none or several names: those cannot
-// be told apart.
-std::optional<std::string> FindUniqueName(const std::string& folder, std::string_view typed,
-                                          bool strict) {
+// The real name in folder that a typed name stands for: the one name shown exactly so, else
+// the one that differs only in letter case, else the one that "?" as any character gives.
+// Nullopt when the closest answer is none or several names: those cannot be told apart.
+std::optional<std::string> FindUniqueName(const std::string& folder, std::string_view typed) {
   DirHandle dir(opendir(folder.c_str()));
   if (!dir) return std::nullopt;
-  const Closeness loosest = strict ? Closeness::kCaseAside : Closeness::kQuestionAsAny;
   Closeness best = Closeness::kNone;
   int tied = 0;
   std::string found, shown;
@@ -54,7 +50,7 @@ std::optional<std::string> FindUniqueName(const std::string& folder, std::string
     if (name == "." || name == "..") continue;
     ToSystemName(name, shown);
     const Closeness close = CloseAs(typed, shown);
-    if (close > loosest || close > best) continue;
+    if (close > best) continue;
     if (close == best) {
       ++tied;
       continue;
@@ -69,18 +65,20 @@ std::optional<std::string> FindUniqueName(const std::string& folder, std::string
 
 }  // namespace
 
-std::optional<std::string> PathMapper::ToHost(std::string_view systemPath) const {
-  return Map(systemPath, false);
-}
-
-std::optional<std::string> PathMapper::ToHostForWriting(std::string_view systemPath) const {
-  return Map(systemPath, true);
-}
-
-std::optional<std::string> PathMapper::Map(std::string_view systemPath, bool writing) const {
+std::optional<HostPlan> PathMapper::Plan(std::string_view systemPath) const {
   // A path that names its drive's root needs no current folder.
   const std::string cwd = IsDriveRootedPath(systemPath) ? std::string("/") : CurrentHostDir();
-  const std::optional<HostPlan> plan = PlanHostPath(drives_, systemPath, cwd);
+  return PlanHostPath(drives_, systemPath, cwd);
+}
+
+std::optional<std::string> PathMapper::ToHost(std::string_view systemPath) const {
+  const std::optional<HostPlan> plan = Plan(systemPath);
+  if (!plan) return std::nullopt;
+  return JoinAsWritten(*plan);
+}
+
+std::optional<std::string> PathMapper::ResolveTyped(std::string_view systemPath) const {
+  const std::optional<HostPlan> plan = Plan(systemPath);
   if (!plan) return std::nullopt;
   std::string path = JoinAsWritten(*plan);
   if (plan->names.empty() || Exists(path)) return path;
@@ -89,26 +87,24 @@ std::optional<std::string> PathMapper::Map(std::string_view systemPath, bool wri
   std::size_t i = 0;
   for (; i < plan->names.size(); ++i) {
     std::string candidate = path;
-    Append(candidate, Cp932ToUtf8(plan->names[i]));
+    Append(candidate, HostNameOf(plan->names[i]));
     if (Exists(candidate)) {
       path = std::move(candidate);
       continue;
     }
-    const bool last = i + 1 == plan->names.size();
-    const std::optional<std::string> real = FindUniqueName(path, plan->names[i], writing && last);
+    const std::optional<std::string> real = FindUniqueName(path, plan->names[i]);
     if (!real) break;
     Append(path, *real);
   }
   // Below a name that exists nowhere, the rest can only be as written.
-  for (; i < plan->names.size(); ++i) Append(path, Cp932ToUtf8(plan->names[i]));
+  for (; i < plan->names.size(); ++i) Append(path, HostNameOf(plan->names[i]));
   if (plan->trailingSeparator && path.back() != '/') path += '/';
   return path;
 }
 
 bool PathMapper::NamesDriveRoot(std::string_view systemFolder) const {
   if (systemFolder.empty()) return ToSystem(CurrentHostDir()).size() == 3;
-  const std::string cwd = IsDriveRootedPath(systemFolder) ? std::string("/") : CurrentHostDir();
-  const std::optional<HostPlan> plan = PlanHostPath(drives_, systemFolder, cwd);
+  const std::optional<HostPlan> plan = Plan(systemFolder);
   return plan && plan->names.empty() && plan->baseIsRoot;
 }
 

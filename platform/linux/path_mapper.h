@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/linux/drive_map.h"
+#include "platform/linux/path_map.h"
 
 namespace platform::host {
 
@@ -16,15 +17,15 @@ class PathMapper {
 
   const DriveMap& Drives() const { return drives_; }
 
-  // The host path a system path names; a name that does not exist as written is looked up
-  // among the real names of its folder: the one shown exactly so, else the one differing only
-  // in letter case, else the one that "?" as any one character gives. Nullopt when the path
-  // cannot be mapped.
+  // The host path a system path names: each name as written, a tagged name its own host name.
+  // Nullopt when the path cannot be mapped.
   std::optional<std::string> ToHost(std::string_view systemPath) const;
 
-  // As ToHost, for a file about to be written: its own name matches a real name only letter
-  // for letter (case aside), "?" only where that name shows "?"; else it is taken as written.
-  std::optional<std::string> ToHostForWriting(std::string_view systemPath) const;
+  // The host path of a path a user typed to show a folder: a name that does not exist as
+  // written is looked up among the real names of its folder: the one shown exactly so, else
+  // the one differing only in letter case, else the one that "?" as any one character gives,
+  // where exactly one answers. Never for what a command changes.
+  std::optional<std::string> ResolveTyped(std::string_view systemPath) const;
 
   // The system path of a host path; a relative one is taken against the current folder.
   std::string ToSystem(std::string_view hostPath) const;
@@ -34,7 +35,7 @@ class PathMapper {
   bool NamesDriveRoot(std::string_view systemFolder) const;
 
  private:
-  std::optional<std::string> Map(std::string_view systemPath, bool writing) const;
+  std::optional<HostPlan> Plan(std::string_view systemPath) const;
 
   DriveMap drives_;
 };

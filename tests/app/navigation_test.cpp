@@ -228,6 +228,37 @@ TEST_F(NavigationTest, TypingSelectsTheFoundLineAloneAndLeavesTheCaption) {
   EXPECT_EQ(main->Caption(), "60");
 }
 
+// However the current line moved, Shift+arrows select from it: after type-to-find, a refresh,
+// Home or End, and a Shift+click extends from the same line.
+TEST_F(NavigationTest, ShiftArrowsSelectFromTheLineShownAsCurrent) {
+  os.AddFolder("C:\\work\\docs");
+  for (const char* name : {"a.txt", "readme.txt", "z.txt"})
+    os.AddFile(std::string("C:\\work\\") + name);
+  StartIn("C:\\work");
+  ASSERT_EQ(Lines(), (Lines_t{"<..>", "<docs>", "a.txt", "readme.txt", "z.txt", "<C:>"}));
+  Key(ui::vkHome);
+  Type("r");
+  Key(ui::vkDown, ui::kShift);
+  EXPECT_EQ(SelectedLines(), (std::vector<int>{3, 4}));
+  Key(ui::vkUp, ui::kShift);
+  Key(ui::vkUp, ui::kShift);
+  EXPECT_EQ(SelectedLines(), (std::vector<int>{2, 3}));  // the anchor stays on readme.txt
+
+  main->RefreshList();
+  Key(ui::vkDown, ui::kShift);
+  EXPECT_EQ(SelectedLines(), (std::vector<int>{0, 1}));
+  Key(ui::vkEnd);
+  Key(ui::vkUp, ui::kShift);
+  EXPECT_EQ(SelectedLines(), (std::vector<int>{4, 5}));
+
+  // A Shift+click, then Shift+arrows: one run from the same line.
+  main->ListBox1.SetItemIndex(1);
+  main->ListBox1.SelectRangeTo(3);
+  EXPECT_EQ(SelectedLines(), (std::vector<int>{1, 2, 3}));
+  Key(ui::vkDown, ui::kShift);
+  EXPECT_EQ(SelectedLines(), (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(NavigationTest, AKeyOutsideDigitsAndLettersStartsANewSearch) {
   os.AddFile("C:\\work\\readme.txt");
   StartIn("C:\\work");

@@ -42,6 +42,12 @@ class RealFolderTest : public ::testing::Test {
     os = std::make_unique<platform::LinuxSystem>(
         2, argv, [] { return false; }, platform::host::DriveMap());
     main = std::make_unique<TFrmZunt>(backend, zunt::Services{*os});
+    input = std::make_unique<TFrmInput>(backend, *main);
+    main->FrmInput = input.get();
+  }
+  ~RealFolderTest() override {
+    input.reset();
+    main.reset();
   }
 
   std::vector<std::string> Lines() const { return main->ListBox1.Items().ToVector(); }
@@ -51,6 +57,7 @@ class RealFolderTest : public ::testing::Test {
   ui::HeadlessBackend backend;
   std::unique_ptr<platform::LinuxSystem> os;
   std::unique_ptr<TFrmZunt> main;
+  std::unique_ptr<TFrmInput> input;
 };
 
 TEST_F(RealFolderTest, ListsJapaneseAndUnmappableNamesSortedWithDrives) {
@@ -80,6 +87,34 @@ TEST_F(RealFolderTest, SizesAndDatesBeyond32BitsAndThePackedRangeSortRight) {
   EXPECT_EQ(main->LineInfos[3].substr(0, 8), "1970/01/");
   EXPECT_EQ(Lines()[6], "future.txt");
   EXPECT_EQ(main->LineInfos[6].substr(0, 8), "2200/01/");
+}
+
+// A folder typed in the folder input is held as the folder it names, in its system form: a
+// Linux path, another letter case or a "?" for a character all give the same folder, and the
+// parent, the caption and the next steps work as for a folder reached by keys.
+TEST_F(RealFolderTest, ATypedFolderIsHeldInItsSystemForm) {
+  dir.CreateDir("a/b/c/sub");
+  dir.CreateDir("a/Caf\u00e9");
+  const std::string system = main->CurrentDir;  // of dir, with its backslash
+  struct Case {
+    std::string typed, folder;
+  };
+  const std::vector<Case> cases{
+      {dir.path() + "/a/b/c", system + "a\\b\\c\\"},
+      {system + "A\\B\\C", system + "a\\b\\c\\"},
+      {system + "a\\Caf?\\", os->SystemPath(dir / "a/Caf\u00e9") + "\\"},
+  };
+  for (const Case& c : cases) {
+    backend.modalScript.push_back([&](ui::Form& form) {
+      static_cast<ui::Edit*>(form.ActiveControl())->SetText(c.typed);
+      backend.PressKey(form, ui::vkReturn);
+    });
+    backend.PressKey(*main, 'O', ui::kCtrl);
+    EXPECT_EQ(main->CurrentDir, c.folder) << c.typed;
+  }
+  backend.PressKey(*main, ui::vkBack);
+  EXPECT_EQ(main->CurrentDir, system + "a\\");
+  EXPECT_EQ(main->Caption(), "a");
 }
 
 }  // namespace

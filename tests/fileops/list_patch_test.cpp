@@ -36,5 +36,22 @@ TEST(ListPatch, RemovedLinesCloseUpAndTheFocusStaysNearby) {
   EXPECT_EQ(s.lines, (text::Lines{"<..>", "<renamed>"}));
 }
 
+TEST(ListPatch, EntryLinesStayWithTheirLines) {
+  // Lines 1 and 3 name their entries by tagged names; patches move those with the lines.
+  ListState s{{"<..>", "<a?>", "b", "c?", "d"}, {}, -1, 0, {{1, "<T1>"}, {3, "T3"}}};
+  s.selected.resize(5);
+  InsertLine(s, 2, "<new>");
+  EXPECT_EQ(EntryLine(s, 1), "<T1>");
+  EXPECT_EQ(EntryLine(s, 2), "<new>");
+  EXPECT_EQ(EntryLine(s, 4), "T3");
+  RemoveLine(s, 1);
+  EXPECT_EQ(EntryLine(s, 1), "<new>");
+  EXPECT_EQ(EntryLine(s, 3), "T3");
+  // A renamed line names its entry by the name typed.
+  ReplaceLine(s, 3, "e");
+  EXPECT_EQ(EntryLine(s, 3), "e");
+  EXPECT_TRUE(s.entries.empty());
+}
+
 }  // namespace
 }  // namespace zunt

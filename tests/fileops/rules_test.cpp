@@ -78,23 +78,53 @@ class Lines : public ::testing::Test {
  protected:
   const text::Lines lines = {"<..>", "<sub>", "<D:>", "a.txt", "<two>", "b.txt"};
   const std::vector<bool> all = std::vector<bool>(lines.size(), true);
+  ListState List(std::vector<bool> selected) const {
+    return {lines, std::move(selected), 0, 0, {}};
+  }
 };
 
 TEST_F(Lines, CopyAndMoveBatchTheFilesAndHandFoldersOverOneByOne) {
-  const TransferEntries move = GatherTransfer(lines, all, "C:\\w\\", 1);
+  const TransferEntries move = GatherTransfer(List(all), "C:\\w\\", 1);
   EXPECT_EQ(move.batch, "C:\\w\\a.txt|C:\\w\\b.txt|");
   EXPECT_TRUE(move.hasFiles);
-  EXPECT_EQ(move.singles, (std::vector<std::string>{"C:\\w\\..", "C:\\w\\sub", "C:\\w\\two"}));
+  EXPECT_EQ(move.singles, (std::vector<std::string>{"C:\\w\\sub", "C:\\w\\two"}));
 
-  const TransferEntries link = GatherTransfer(lines, all, "C:\\w\\", 2);
+  const TransferEntries link = GatherTransfer(List(all), "C:\\w\\", 2);
   EXPECT_FALSE(link.hasFiles);
-  EXPECT_EQ(link.singles, (std::vector<std::string>{"C:\\w\\..", "C:\\w\\sub", "C:\\w\\a.txt",
-                                                    "C:\\w\\two", "C:\\w\\b.txt"}));
+  EXPECT_EQ(link.singles,
+            (std::vector<std::string>{"C:\\w\\sub", "C:\\w\\a.txt", "C:\\w\\two", "C:\\w\\b.txt"}));
 
-  const std::vector<bool> folderOnly = {false, false, false, false, true, false};
-  const TransferEntries one = GatherTransfer(lines, folderOnly, "C:\\w\\", 0);
+  const TransferEntries one =
+      GatherTransfer(List({false, false, false, false, true, false}), "C:\\w\\", 0);
   EXPECT_FALSE(one.hasFiles);
   EXPECT_EQ(one.singles, std::vector<std::string>{"C:\\w\\two"});
+}
+
+TEST_F(Lines, TheParentAloneGivesNothingToTransfer) {
+  // A select-all from the top would otherwise move the folder on show with its parent.
+  for (const int kind : {0, 1, 2}) {
+    const TransferEntries none =
+        GatherTransfer(List({true, false, true, false, false, false}), "C:\\w\\", kind);
+    EXPECT_FALSE(none.hasFiles) << kind;
+    EXPECT_TRUE(none.singles.empty()) << kind;
+  }
+}
+
+TEST_F(Lines, EachLineHandsOverTheEntryItWasListedFrom) {
+  // Two lines show "Caf?": a literal "Caf?" and an entry whose name the tag carries.
+  const std::string tagged =
+      "\x1b"
+      "436166c3a9"
+      "\x1b"
+      "Caf?";
+  ListState list{{"<..>", "<Caf?>", "Caf?", "Caf?"},
+                 {false, true, true, true},
+                 0,
+                 0,
+                 {{1, "<" + tagged + ">"}, {3, tagged}}};
+  const TransferEntries copy = GatherTransfer(list, "C:\\w\\", 0);
+  EXPECT_EQ(copy.batch, "C:\\w\\Caf?|C:\\w\\" + tagged + "|");
+  EXPECT_EQ(copy.singles, std::vector<std::string>{"C:\\w\\" + tagged});
 }
 
 TEST_F(Lines, RenameAndDeletePassOverDrivesAndTheParent) {

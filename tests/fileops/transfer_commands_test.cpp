@@ -39,11 +39,10 @@ TEST_F(FileCommands, ShortcutMakesOneLinkPerEntryNamedAfterIt) {
   AnswerInput("D:\\Back");
   Key('S', ui::kAlt);
   EXPECT_TRUE(ops.requests.empty());
-  for (const char* link :
-       {"D:\\Back\\...lnk", "D:\\Back\\sub.lnk", "D:\\Back\\a.txt.lnk", "D:\\Back\\b.txt.lnk"}) {
+  for (const char* link : {"D:\\Back\\sub.lnk", "D:\\Back\\a.txt.lnk", "D:\\Back\\b.txt.lnk"}) {
     EXPECT_TRUE(os.files.count(link)) << link;
   }
-  EXPECT_EQ(os.files.size(), 4u);  // the drive line names no entry
+  EXPECT_EQ(os.files.size(), 3u);  // the parent and drive lines are passed over
   zunt::TSCMake reader(links);
   ASSERT_EQ(reader.ReadLink("D:\\Back\\sub.lnk"), 0);
   EXPECT_EQ(reader.LinkPath(), "C:\\work\\sub");
@@ -115,14 +114,15 @@ TEST_F(FileCommands, DestinationsResolveAgainstTheFolderOnShowUnlessRooted) {
   AnswerInput("sub");
   Key(kF7);
   EXPECT_TRUE(backend.messages.empty());  // it exists
+  // The parent line is passed over.
   EXPECT_EQ(ops.requests,
-            (std::vector<FileOpRequest>{{foCopy, {"C:\\work\\a.txt"}, "C:\\work\\sub", 0},
-                                        {foCopy, {"C:\\work\\.."}, "C:\\work\\sub", 0}}));
+            (std::vector<FileOpRequest>{{foCopy, {"C:\\work\\a.txt"}, "C:\\work\\sub", 0}}));
   ops.requests.clear();
+  Select({"a.txt", "<two>"});
   backend.messageAnswers = {ui::mrCancel, ui::mrCancel};
   AnswerInput("/tmp/x");
   Key(kF7);
-  ASSERT_EQ(backend.messages.size(), 2u);  // once for the file, once for the parent
+  ASSERT_EQ(backend.messages.size(), 2u);  // once for the file, once for the folder
   EXPECT_EQ(backend.messages[1].text, CreateQuestion("/tmp/x"));
   AnswerInput("D:\\");
   Key(kF7);

@@ -41,11 +41,17 @@ TEST_F(FileService, RenameNeverReplacesAndStaysInItsFolder) {
   EXPECT_TRUE(dialogs.prompts.empty());
 }
 
-TEST_F(FileService, RenameReachesANameCodePage932CannotHoldByItsShownName) {
+TEST_F(FileService, RenameReachesANameCodePage932CannotHoldByItsListedName) {
   Make("snow\u2603.txt", "s");
+  Make("snow?.txt", "literal");
   const std::string dir = Sys(tmp.path()) + "\\";
-  EXPECT_EQ(ops.Perform({foRename, {dir + "snow?.txt"}, dir + Cp932("雪.txt"), fofSilent}), 0);
+  EXPECT_EQ(
+      ops.Perform({foRename, {Sys(tmp / "snow\u2603.txt")}, dir + Cp932("雪.txt"), fofSilent}), 0);
   EXPECT_EQ(ReadHostFile(tmp / "\u96ea.txt"), "s");
+  EXPECT_EQ(ReadHostFile(tmp / "snow?.txt"), "literal");
+  // Its shown name is the other file's own name.
+  EXPECT_EQ(ops.Perform({foRename, {dir + "snow?.txt"}, dir + "other.txt", fofSilent}), 0);
+  EXPECT_EQ(ReadHostFile(tmp / "other.txt"), "literal");
 }
 
 TEST_F(FileService, CreateFolderMakesOneFolderWhereNoneIsOnly) {

@@ -16,9 +16,11 @@ TEST_F(FileService, ABatchOfSourcesMapsAsEachSourceWouldAlone) {
   Make("batch/Caf\u00e9", "c");
   Make("other/x", "x");
   const std::string batch = Sys(tmp / "batch") + "\\";
-  for (const std::string& odd : {batch + "snow?.txt", batch + "caf?", batch + "missing",
-                                 batch + "..", Sys(tmp / "other") + "\\x", batch + "f3",
-                                 std::string("Q:\\x"), std::string("\\\\server\\share\\x")}) {
+  // A listed name with its tag, and the shown forms, which name no real entry.
+  for (const std::string& odd :
+       {Sys(tmp / "batch/snow\u2603.txt"), batch + "snow?.txt", batch + "caf?", batch + "missing",
+        batch + "..", Sys(tmp / "other") + "\\x", batch + "f3", std::string("Q:\\x"),
+        std::string("\\\\server\\share\\x")}) {
     sources.push_back(odd);
   }
   const std::vector<std::optional<std::string>> mapped = host::MapSources(sys, sources);
@@ -27,6 +29,7 @@ TEST_F(FileService, ABatchOfSourcesMapsAsEachSourceWouldAlone) {
     EXPECT_EQ(mapped[i], sys.HostPath(sources[i])) << sources[i];
   }
   EXPECT_EQ(mapped[20], tmp / "batch/snow\u2603.txt");
+  EXPECT_EQ(mapped[21], tmp / "batch/snow?.txt");
 }
 
 }  // namespace

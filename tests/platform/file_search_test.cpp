@@ -8,6 +8,7 @@
 #include <map>
 
 #include "tests/platform/host_test.h"
+#include "text/name_tags.h"
 
 namespace platform {
 namespace {
@@ -46,9 +47,20 @@ std::vector<Found> List(System& sys, const std::string& pathPattern, std::uint32
   return found;
 }
 
+// The names found, as they are shown.
 std::vector<std::string> Names(System& sys, const std::string& pathPattern, std::uint32_t mask) {
   std::vector<std::string> names;
-  for (const Found& f : List(sys, pathPattern, mask)) names.push_back(f.name);
+  for (const Found& f : List(sys, pathPattern, mask)) names.emplace_back(text::ShownName(f.name));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names found as a path reaches each entry, by their shown names.
+std::multimap<std::string, std::string> Listed(System& sys, const std::string& pathPattern) {
+  std::multimap<std::string, std::string> names;
+  for (const Found& f : List(sys, pathPattern, faAnyFile)) {
+    names.emplace(text::ShownName(f.name), f.name);
+  }
   return names;
 }
 
@@ -76,38 +88,44 @@ TEST_F(FileSearchTest, ListsJapaneseAndUnmappableNamesAsSystemNames) {
                     "x?y.txt", "c?d", Cp932("フォルダ")}));
 }
 
-TEST_F(FileSearchTest, UnmappableNamesAreReachableThroughTheirShownPaths) {
+TEST_F(FileSearchTest, UnmappableNamesAreReachableThroughTheirListedNames) {
   tmp.CreateFile("a😀b.txt", "emoji");
   tmp.CreateFile("مرحبا.txt", "arabic");
   tmp.CreateFile("x\\y.txt", "backslash");
   tmp.CreateFile("日本語.txt", "japanese");
   tmp.CreateDir("d😀");
   tmp.CreateFile("d😀/In.txt", "inside");
-  tmp.CreateDir("amb");
-  tmp.CreateFile("amb/a😀.txt");
-  tmp.CreateFile("amb/a🙂.txt");
   const std::string dir = Sys(tmp.path());
+  const auto listed = Listed(sys, dir + "\\*.*");
+  const auto name = [&](const std::string& shown) {
+    const auto it = listed.find(shown);
+    return it == listed.end() ? std::string("(none)") : it->second;
+  };
 
-  EXPECT_EQ(sys.ReadWholeFile(dir + "\\a?b.txt"), "emoji");
-  EXPECT_EQ(sys.ReadWholeFile(dir + "\\?????.TXT"), "arabic");
-  EXPECT_EQ(sys.ReadWholeFile(dir + "\\x?y.txt"), "backslash");
-  EXPECT_EQ(sys.ReadWholeFile(dir + "\\" + Cp932("日本語.txt")), "japanese");
-  EXPECT_EQ(sys.ReadWholeFile(dir + "/D?/in.TXT"), "inside");
-  EXPECT_EQ(Names(sys, dir + "\\d?\\*.txt", 0), std::vector<std::string>{"In.txt"});
-  ASSERT_TRUE(sys.SetCurrentDir(dir + "\\d?\\"));
-  EXPECT_EQ(sys.GetCurrentDir(), dir + "\\d?");
+  // A name code page 932 holds is its own path; the others carry their tags.
+  EXPECT_EQ(name(Cp932("日本語.txt")), Cp932("日本語.txt"));
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\" + name(Cp932("日本語.txt"))), "japanese");
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\" + name("a?b.txt")), "emoji");
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\" + name("?????.txt")), "arabic");
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\" + name("x?y.txt")), "backslash");
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\" + name("d?") + "\\In.txt"), "inside");
+  EXPECT_EQ(Names(sys, dir + "\\" + name("d?") + "\\*.txt", 0), std::vector<std::string>{"In.txt"});
+  ASSERT_TRUE(sys.SetCurrentDir(dir + "\\" + name("d?") + "\\"));
+  EXPECT_EQ(sys.GetCurrentDir(), dir + "\\" + name("d?"));
 
-  // Written through its shown name, the file itself changes; no new name appears.
-  EXPECT_TRUE(sys.WriteWholeFile(dir + "\\a?b.txt", "changed"));
-  EXPECT_EQ(tmp.path() + "/a😀b.txt", sys.HostPath(dir + "\\a?b.txt"));
-  EXPECT_EQ(sys.ReadWholeFile(dir + "\\a?b.txt"), "changed");
-  EXPECT_FALSE(sys.FileExists(dir + "\\a\\b.txt"));
+  // The shown name alone names no real entry: "?" is a character like any other.
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\a?b.txt"), std::nullopt);
+  EXPECT_FALSE(sys.FileExists(dir + "\\a?b.txt"));
+  EXPECT_FALSE(sys.SetCurrentDir(dir + "\\d?\\"));
+
+  // Written through its listed name, the file itself changes; no new name appears.
+  EXPECT_TRUE(sys.WriteWholeFile(dir + "\\" + name("a?b.txt"), "changed"));
+  EXPECT_EQ(tmp.path() + "/a😀b.txt", sys.HostPath(dir + "\\" + name("a?b.txt")));
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\" + name("a?b.txt")), "changed");
   EXPECT_EQ(Names(sys, dir + "\\a*", 0), std::vector<std::string>{"a?b.txt"});
-
-  // Two names behind one shown name: neither is taken.
-  EXPECT_EQ(Names(sys, dir + "\\amb\\*", 0), (std::vector<std::string>{"a?.txt", "a?.txt"}));
-  EXPECT_FALSE(sys.FileExists(dir + "\\amb\\a?.txt"));
-  EXPECT_EQ(sys.ReadWholeFile(dir + "\\amb\\a?.txt"), std::nullopt);
+  // A name added to a tagged one (a shortcut's ".lnk") is added to its host name.
+  EXPECT_TRUE(sys.WriteWholeFile(dir + "\\" + name("a?b.txt") + ".lnk", "link"));
+  EXPECT_EQ(testing_support::ReadHostFile(tmp / "a😀b.txt.lnk"), "link");
 }
 
 TEST_F(FileSearchTest, PatternsMatchSystemNamesWithWindowsWildcards) {
@@ -201,7 +219,8 @@ TEST_F(FileSearchTest, DriveRootsHaveNoDotEntries) {
   EXPECT_EQ(Names(mounted, "D:\\*.*", faAnyFile), std::vector<std::string>{"sub"});
   EXPECT_EQ(Names(mounted, "d:/sub/*.*", faAnyFile), (std::vector<std::string>{".", ".."}));
   EXPECT_EQ(mounted.SystemPath(tmp / "usb/sub"), "D:\\sub");
-  EXPECT_EQ(mounted.HostPath("D:\\SUB\\"), tmp / "usb/sub/");
+  EXPECT_EQ(mounted.HostPath("D:\\sub\\"), tmp / "usb/sub/");
+  EXPECT_EQ(mounted.ResolveTypedFolder("D:\\SUB"), "D:\\sub\\");
   // The same folder reached through C: is no root there: it has its parent entry.
   const std::string throughC = "C:" + std::string(tmp / "usb");
   EXPECT_EQ(Names(mounted, throughC + "\\*", faDirectory),
@@ -210,37 +229,62 @@ TEST_F(FileSearchTest, DriveRootsHaveNoDotEntries) {
 }
 
 // Names that differ only in letter case, or only in characters code page 932 lacks: each
-// listed name reaches the entry it was listed from.
+// listed name reaches the entry it was listed from, and only that one.
 TEST_F(FileSearchTest, EachListedNameReachesItsOwnEntry) {
   tmp.CreateDir("Café");
   tmp.CreateDir("CAFÉ");
+  tmp.CreateDir("Caf?");
   tmp.CreateFile("Café/which", "lower");
   tmp.CreateFile("CAFÉ/which", "upper");
+  tmp.CreateFile("Caf?/which", "literal");
   tmp.CreateDir("Cafe");
-  tmp.CreateFile("Caf😀");
+  tmp.CreateFile("Caf😀", "emoji");
   const std::string dir = Sys(tmp.path());
   EXPECT_EQ(Names(sys, dir + "\\*", faDirectory),
-            Sorted({".", "..", "Caf?", "CAF?", "Cafe", "Caf?"}));
-  EXPECT_EQ(sys.ReadWholeFile(dir + "\\Caf?\\which"), std::nullopt);  // Café or Caf😀?
-
-  tmp.CreateDir("x");
-  tmp.CreateDir("x/Ab");
-  tmp.CreateDir("x/aB");
-  tmp.CreateDir("x/Café");
-  tmp.CreateDir("x/CAFÉ");
-  tmp.CreateFile("x/Café/which", "lower");
-  tmp.CreateFile("x/CAFÉ/which", "upper");
-  const std::string x = dir + "\\x\\";
-  EXPECT_EQ(sys.ReadWholeFile(x + "Caf?\\which"), "lower");
-  EXPECT_EQ(sys.ReadWholeFile(x + "CAF?\\WHICH"), "upper");
-  ASSERT_TRUE(sys.SetCurrentDir(x + "CAF?\\"));
-  EXPECT_EQ(std::filesystem::current_path(), tmp / "x/CAFÉ");
-  EXPECT_EQ(sys.HostPath(x + "aB"), tmp / "x/aB");
-  EXPECT_EQ(sys.HostPath(x + "Ab"), tmp / "x/Ab");
-  EXPECT_EQ(sys.HostPath(x + "ab"), tmp / "x/ab");  // neither is more this name than the other
+            Sorted({".", "..", "Caf?", "Caf?", "CAF?", "Cafe", "Caf?"}));
+  std::map<std::string, std::string> reached;  // what each listed name's file holds
+  for (const auto& [shown, listed] : Listed(sys, dir + "\\*")) {
+    if (shown == "." || shown == "..") continue;
+    const std::string path = dir + "\\" + listed;
+    const std::optional<std::string> inside = sys.ReadWholeFile(path + "\\which");
+    reached[listed] = inside ? *inside : sys.ReadWholeFile(path).value_or("?");
+  }
+  std::vector<std::string> contents;
+  for (const auto& [listed, content] : reached) contents.push_back(content);
+  // Cafe holds no file "which" and is no file itself.
+  EXPECT_EQ(Sorted(contents), Sorted({"?", "emoji", "literal", "lower", "upper"}));
+  // The shown name as written is the literal "Caf?".
+  EXPECT_EQ(sys.ReadWholeFile(dir + "\\Caf?\\which"), "literal");
+  EXPECT_EQ(sys.HostPath(dir + "\\CAFE"), tmp / "CAFE");  // no other letter case either
 }
 
-// A name that is a search for exactly one entry: "?" is no wildcard there.
+// A folder a user types is found among the real names where exactly one answers: the one shown
+// exactly so, else the one differing only in letter case, else the one "?" as any character
+// gives. It comes back in the form that names it exactly.
+TEST_F(FileSearchTest, ATypedFolderIsResolvedWhereExactlyOneAnswers) {
+  for (const char* name : {"x/Café", "x/CAFÉ", "x/Ab", "x/aB", "x/only", "y/Ünï", "y/Caf?"}) {
+    tmp.CreateDir(name);
+  }
+  const std::string x = Sys(tmp / "x") + "\\", y = Sys(tmp / "y") + "\\";
+  const auto tagged = [&](const char* host) { return sys.SystemPath(tmp / host) + "\\"; };
+  struct Case {
+    std::string typed, folder;
+  };
+  const std::vector<Case> cases{
+      {x + "Caf?", tagged("x/Café")},    // shown exactly so
+      {x + "CAF?\\", tagged("x/CAFÉ")},  // shown exactly so
+      {x + "caf?", x + "caf?"},          // two differ only in case: neither
+      {x + "ONLY", x + "only\\"},
+      {x + "ab", x + "ab"},          // neither is more this name than the other
+      {y + "?n?", tagged("y/Ünï")},  // "?" as any character
+      {y + "Caf?", y + "Caf?\\"},    // the literal name first
+      {x + "missing", x + "missing"},
+      {"/" + std::string(tmp.path().substr(1)) + "/x/only", x + "only\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sys.ResolveTypedFolder(c.typed), c.folder) << c.typed;
+}
+
+// A name that is a search for exactly one entry: no wildcard, no other letter case.
 TEST_F(FileSearchTest, FindingANameFindsOnlyThatEntry) {
   tmp.CreateFile("Caf😀");
   tmp.CreateDir("Cafe");
@@ -251,13 +295,16 @@ TEST_F(FileSearchTest, FindingANameFindsOnlyThatEntry) {
     SearchRec rec;
     if (!search || !search->Next(rec)) return std::nullopt;
     EXPECT_FALSE(search->Next(rec));
-    return Found{rec.name, rec.attr};
+    return Found{std::string(text::ShownName(rec.name)), rec.attr};
   };
-  EXPECT_EQ(find(dir + "\\Caf?", faDirectory), (Found{"Caf?", faArchive}));
-  EXPECT_EQ(find(dir + "\\CAFE", faDirectory), (Found{"Cafe", faDirectory}));
+  EXPECT_EQ(find(Sys(tmp / "Caf😀"), faDirectory), (Found{"Caf?", faArchive}));
+  EXPECT_EQ(find(dir + "\\Caf?", faDirectory), std::nullopt);
+  EXPECT_EQ(find(dir + "\\Cafe", faDirectory), (Found{"Cafe", faDirectory}));
+  EXPECT_EQ(find(dir + "\\CAFE", faDirectory), std::nullopt);
   EXPECT_EQ(find(dir + "\\?", faDirectory), std::nullopt);
   EXPECT_EQ(find(dir + "\\*", faDirectory), std::nullopt);
-  EXPECT_EQ(find(dir + "\\D", faDirectory), (Found{"d", faDirectory}));
+  EXPECT_EQ(find(dir + "\\d", faDirectory), (Found{"d", faDirectory}));
+  EXPECT_EQ(find(dir + "\\D", faDirectory), std::nullopt);
   EXPECT_EQ(find(dir + "\\d", 0), std::nullopt);  // a folder, not asked for
   EXPECT_EQ(find(dir + "\\missing", faAnyFile), std::nullopt);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/platform/host_test.h"
+#include "text/name_tags.h"
 
 namespace platform {
 namespace {
@@ -18,7 +19,8 @@ TEST_F(LinuxSystemTest, CurrentFolderFollowsSystemPaths) {
   ASSERT_TRUE(sys.SetCurrentDir(dir + "\\"));
   EXPECT_EQ(sys.GetCurrentDir(), dir);
   EXPECT_EQ(std::filesystem::current_path(), tmp.path());
-  ASSERT_TRUE(sys.SetCurrentDir("SUB"));
+  EXPECT_FALSE(sys.SetCurrentDir("SUB"));  // only the folder itself, as listed
+  ASSERT_TRUE(sys.SetCurrentDir("sub"));
   EXPECT_EQ(sys.GetCurrentDir(), dir + "\\sub");
   ASSERT_TRUE(sys.SetCurrentDir(".."));
   EXPECT_EQ(sys.GetCurrentDir(), dir);
@@ -46,7 +48,8 @@ TEST_F(LinuxSystemTest, ArgumentsBecomeSystemPaths) {
   ASSERT_EQ(chdir("/"), 0);  // taken at start, not at the call
   EXPECT_EQ(withArgs.Args(),
             (std::vector<std::string>{"C:\\tmp", "c:/x/", dir + "\\docs", "C:\\abs\\dir\\", parent,
-                                      dir + "\\" + Cp932("日本"), dir + "\\a?b", ""}));
+                                      dir + "\\" + Cp932("日本"),
+                                      dir + "\\" + text::TagName("a😀b", "a?b"), ""}));
 }
 
 TEST_F(LinuxSystemTest, ExecutablePathNamesThisProgram) {
@@ -109,13 +112,17 @@ TEST_F(LinuxSystemTest, AWrittenNameNeverLandsOnAnotherFile) {
   EXPECT_EQ(read(tmp / "axb.lnk"), "keep");
   EXPECT_EQ(read(tmp / "a?b.lnk"), "new");
 
-  // The name as the listing shows it still reaches the file it shows.
-  ASSERT_TRUE(sys.WriteWholeFile(dir + "\\a?.lnk", "updated"));
+  // The name as the listing gives it reaches the file it shows; the shown form alone does not.
+  ASSERT_TRUE(sys.WriteWholeFile(Sys(tmp / "a\xF0\x9F\x98\x80.lnk"), "updated"));
   EXPECT_EQ(read(tmp / "a\xF0\x9F\x98\x80.lnk"), "updated");
+  ASSERT_TRUE(sys.WriteWholeFile(dir + "\\a?.lnk", "literal"));
+  EXPECT_EQ(read(tmp / "a\xF0\x9F\x98\x80.lnk"), "updated");
+  EXPECT_EQ(read(tmp / "a?.lnk"), "literal");
 
-  // Letter case aside, an existing name is replaced, as on Windows.
-  ASSERT_TRUE(sys.WriteWholeFile(dir + "\\AXB.LNK", "replaced"));
-  EXPECT_EQ(read(tmp / "axb.lnk"), "replaced");
+  // Another letter case is another name, as for every file of this host.
+  ASSERT_TRUE(sys.WriteWholeFile(dir + "\\AXB.LNK", "other"));
+  EXPECT_EQ(read(tmp / "axb.lnk"), "keep");
+  EXPECT_EQ(read(tmp / "AXB.LNK"), "other");
 }
 
 TEST_F(LinuxSystemTest, FileFailuresLeaveEverythingAsItWas) {

@@ -93,12 +93,47 @@ TEST(ToSystemPath, MapsHostPathsOntoDrivesAndSystemNames) {
       {"/media/me/usbx", "C:\\media\\me\\usbx"},
       {"/mnt/data/日本語", "E:\\\x93\xfa\x96\x7b\x8c\xea"},
       {"/x/表", "C:\\x\\" + std::string(kHyo)},
-      {"/x/a😀b", "C:\\x\\a?b"},
-      {"/x/a\\b", "C:\\x\\a?b"},
+      // A name shown with "?" carries its own host name, so that it reaches no other.
+      {"/x/a😀b",
+       "C:\\x\\\x1b"
+       "61f09f988062\x1b"
+       "a?b"},
+      {"/x/a\\b",
+       "C:\\x\\\x1b"
+       "615c62\x1b"
+       "a?b"},
+      {"/x/a?b", "C:\\x\\a?b"},
+      {"/x/a\xc2\xa5",
+       "C:\\x\\\x1b"
+       "61c2a5\x1b"
+       "a?"},  // U+00A5 is 0x5C, "\\"
+      {"/x/a\xe2\x80\xbe",
+       "C:\\x\\\x1b"
+       "61e280be\x1b"
+       "a~"},  // U+203E comes back as "~"
       {"/a/./b/../c", "C:\\a\\c"},
       {"//a//b", "C:\\a\\b"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToSystemPath(Drives(), c.host), c.system) << c.host;
+}
+
+// A tag carries one host name: never a separator, a NUL or a step up, whatever its bytes say.
+TEST(PlanHostPath, ATagNamesOneEntryOfItsFolder) {
+  const std::string esc = "\x1b";
+  struct Case {
+    std::string system, host;
+  };
+  const std::vector<Case> cases{
+      {"C:\\x\\" + esc + "61f09f988062" + esc + "a?b", "/x/a😀b"},
+      {"C:\\x\\" + esc + "61f09f988062" + esc + "a?b.lnk", "/x/a😀b.lnk"},
+      {"C:\\x\\" + esc + "2e2e" + esc + "..\\y", "/x/" + esc + "2e2e" + esc + "../y"},
+      {"C:\\x\\" + esc + "2f6574632f706173737764" + esc + "?etc?passwd",
+       "/x/" + esc + "2f6574632f706173737764" + esc + "?etc?passwd"},
+      {"C:\\x\\" + esc + "6100" + esc + "a?", "/x/" + esc + "6100" + esc + "a?"},
+      {"C:\\x\\" + esc + "61" + esc + "b", "/x/" + esc + "61" + esc + "b"},  // shows otherwise
+      {"C:\\x\\" + esc + "6" + esc + "a", "/x/" + esc + "6" + esc + "a"},    // odd digits
+  };
+  for (const Case& c : cases) EXPECT_EQ(Host(c.system, "/"), c.host) << c.system;
 }
 
 TEST(NormalizeHostPath, MakesAbsoluteAndKeepsATrailingSlash) {

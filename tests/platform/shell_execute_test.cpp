@@ -46,7 +46,7 @@ TEST_F(ShellExecuteTest, RunsAProgramWithSplitParametersAndHostPaths) {
   MakeRecorder("run me.sh", tmp / "out");
   const std::string dir = Sys(tmp.path());
   const std::string parameters = "C:\\tmp\\ \"two words\" say\"\"x \"q\"\"q\" -v Z:\\unmapped " +
-                                 dir + "\\" + Cp932("日本") + "\\ \"" + dir + "\\a?b\"";
+                                 dir + "\\" + Cp932("日本") + "\\ \"" + Sys(tmp / "a😀b") + "\"";
 
   const ShellResult r = sys.ShellExecute(SysIn("run me.sh"), parameters);
   EXPECT_TRUE(r.ok);
@@ -75,7 +75,7 @@ TEST_F(ShellExecuteTest, DocumentsAndFoldersOpenWithXdgOpen) {
   EXPECT_TRUE(sys.ShellExecute(SysIn("letter.txt"), "").ok);
   EXPECT_EQ(WaitForFile(tmp / "opened"), tmp / "letter.txt\n");
   std::remove((tmp / "opened").c_str());
-  EXPECT_TRUE(sys.ShellExecute(Sys(tmp.path()) + "\\FOLDER\\", "").ok);
+  EXPECT_TRUE(sys.ShellExecute(Sys(tmp.path()) + "\\folder\\", "").ok);
   EXPECT_EQ(WaitForFile(tmp / "opened"), tmp / "folder/\n");
 }
 

@@ -7,12 +7,14 @@
 #include <array>
 
 #include "platform/codec.h"
+#include "text/name_tags.h"
 #include "text/sjis.h"
 
 namespace ui::qt {
 
 QString ToQString(std::string_view cp932) {
-  const std::string utf8 = platform::Cp932ToUtf8(cp932);
+  // A name's tag only says which entry it names: it is never shown.
+  const std::string utf8 = platform::Cp932ToUtf8(text::WithoutNameTags(cp932));
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 

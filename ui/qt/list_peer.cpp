@@ -193,8 +193,20 @@ void ListPeer::mousePressEvent(QMouseEvent* e) {
     e->accept();
     return;
   }
+  // Shift+click selects from the same line as Shift+arrows do, which the view does not know.
+  const QModelIndex at = indexAt(e->position().toPoint());
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  if (e->button() == Qt::LeftButton && at.isValid() && (mods & Qt::ShiftModifier) &&
+      !(mods & Qt::ControlModifier) && Model()->MultiSelect()) {
+    setFocus(Qt::MouseFocusReason);
+    Model()->SelectRangeTo(at.row());
+    Click();
+    MouseDown(e);
+    e->accept();
+    return;
+  }
   QListView::mousePressEvent(e);
-  if (indexAt(e->position().toPoint()).isValid()) Click();
+  if (at.isValid()) Click();
   currentMoved_ = false;
   MouseDown(e);
 }
