@@ -1,4 +1,7 @@
 // Rename, new folder, delete and refresh.
+#include <algorithm>
+
+#include "app/listing_rules.h"
 #include "app/texts.h"
 #include "app/zunt1.h"
 #include "fileops/entry_lines.h"
@@ -61,8 +64,17 @@ void TFrmZunt::mnNewFolderClick(ui::MenuItem&) {
   }
   if (!zunt::CreateOneFolder(GetServices().fileOps, CurrentDir + typed)) return;
   zunt::ListState list = zunt::ReadList(ListBox1);
-  zunt::InsertLine(list, list.itemIndex, "<" + typed + ">");
+  const int at = std::clamp(list.itemIndex, 0, static_cast<int>(list.lines.size()));
+  zunt::InsertLine(list, at, "<" + typed + ">");
   zunt::WriteList(ListBox1, list);
+  // Its info, as a listing would give it, keeps every later line's info beside its line.
+  platform::SearchRec rec;
+  const auto search = Os().FindName(CurrentDir + typed, platform::faAnyFile, platform::kTime);
+  if (!search || !search->Next(rec)) rec = {};
+  if (static_cast<std::size_t>(at) <= LineInfos.size()) {
+    LineInfos.insert(static_cast<std::size_t>(at),
+                     zunt::SortKeyOf(SortKind, true, rec, FolderName));
+  }
 }
 
 void TFrmZunt::mnDeleteClick(ui::MenuItem& sender) {
@@ -84,10 +96,15 @@ void TFrmZunt::mnDeleteClick(ui::MenuItem& sender) {
     const int at = index - removed;
     if (!EntryExists(Os(), zunt::EntryPath(dir, zunt::EntryLine(list, at)))) {
       zunt::RemoveLine(list, at);
+      if (static_cast<std::size_t>(at) < LineInfos.size())
+        LineInfos.erase(static_cast<std::size_t>(at));
       ++removed;
     }
   }
-  if (removed > 0) zunt::WriteList(ListBox1, list);
+  if (removed == 0) return;
+  zunt::WriteList(ListBox1, list);
+  // The current line may be another one now: the caption tells of it, not of the line gone.
+  UpdateCaption();
 }
 
 void TFrmZunt::mnUpdateClick(ui::MenuItem&) { RefreshList(); }
