@@ -1,5 +1,10 @@
 // Program entry: the Qt backend and the Linux platform under the system's own start-up.
+#include <xcb/xcb.h>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/program.h"
 #include "app/services.h"
@@ -13,7 +18,46 @@
 #include "ui/qt/file_op_dialogs.h"
 #include "ui/qt/qt_backend.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: zunt [FOLDER]\n"
+    "A keyboard-driven folder browser and launcher for the X11 desktop.\n"
+    "FOLDER is shown first (default: the current folder); a folder whose name\n"
+    "begins with a dash is written as ./NAME.\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n";
+
+// Qt aborts without a display; a user who started us from a text console gets one line. A
+// platform chosen by the user (QT_QPA_PLATFORM) other than X11 is Qt's to judge.
+bool DisplayOpens() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0) return true;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return false;
+  xcb_connection_t* connection = xcb_connect(display, nullptr);
+  const bool ok = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return ok;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("zunt " ZUNT_VERSION);
+    return 0;
+  }
+  if (!DisplayOpens()) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "zunt: cannot open the X display \"%s\" (is DISPLAY set?)\n",
+                 display ? display : "");
+    return 1;
+  }
   ui::qt::QtBackend backend(argc > 0 ? argv[0] : "");
   platform::LinuxSystem system(argc, argv, [&backend] { return backend.IsShiftDown(); });
   // Drop blocks, the desktop's windows and drops handed to them, on a connection of its own

@@ -8,7 +8,7 @@ packages=(
   libx11-dev libxcb1-dev libx11-xcb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xfwm4 twm xdotool x11-utils imagemagick
   libfontconfig-dev fonts-ipafont-gothic xdg-utils liblnk-utils
   trash-cli libglib2.0-bin gvfs dbus-daemon
   dpkg-dev desktop-file-utils appstream-util librsvg2-bin dex

@@ -1,6 +1,28 @@
 #include "platform/x11/stacking.h"
 
+#include <utility>
+
 namespace platform::x11 {
+
+WindowHandle ClientWindowOf(
+    WindowHandle top, const std::function<bool(WindowHandle)>& hasWmState,
+    const std::function<std::vector<WindowHandle>(WindowHandle)>& children) {
+  if (hasWmState(top)) return top;
+  // Frames are shallow; a bound keeps a deep tree of an odd program from costing much.
+  constexpr int kLevels = 4;
+  std::vector<WindowHandle> level{top};
+  for (int depth = 0; depth < kLevels && !level.empty(); ++depth) {
+    std::vector<WindowHandle> below;
+    for (const WindowHandle w : level) {
+      for (const WindowHandle child : children(w)) {
+        if (hasWmState(child)) return child;
+        below.push_back(child);
+      }
+    }
+    level = std::move(below);
+  }
+  return top;
+}
 
 bool HasWindowManagerStacking(const StackingData& data) {
   return data.wmCheck && *data.wmCheck != 0 && data.wmCheckOfCheck == data.wmCheck &&

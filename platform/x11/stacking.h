@@ -2,6 +2,7 @@
 // says of them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -26,6 +27,12 @@ struct StackingData {
   WindowHandle mainWindow = 0;
   bool mainStaysOnTop = false;
 };
+
+// The client window a top-level window stands for: itself when it holds WM_STATE, else the
+// first window below it that does (breadth first, as a reparenting manager's frame holds its
+// client a level or two down), else itself (an unmanaged window).
+WindowHandle ClientWindowOf(WindowHandle top, const std::function<bool(WindowHandle)>& hasWmState,
+                            const std::function<std::vector<WindowHandle>(WindowHandle)>& children);
 
 // True when a window manager's stacking list is to be used.
 bool HasWindowManagerStacking(const StackingData& data);

@@ -20,12 +20,28 @@ std::optional<std::vector<WindowHandle>> Windows(const std::optional<Property>& 
   return std::vector<WindowHandle>(ids.begin(), ids.end());
 }
 
-std::vector<WindowHandle> RootChildren(const XConnection& x) {
-  const auto tree =
-      Owned(xcb_query_tree_reply(x.Get(), xcb_query_tree(x.Get(), x.Root()), nullptr));
+std::vector<WindowHandle> Children(const XConnection& x, xcb_window_t window) {
+  const auto tree = Owned(xcb_query_tree_reply(x.Get(), xcb_query_tree(x.Get(), window), nullptr));
   if (!tree) return {};
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   return std::vector<WindowHandle>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+// The root's children, each as the client window it frames: a reparenting manager without a
+// stacking list (twm, a Wayland compositor's X11 manager) puts untitled frames at the top.
+std::vector<WindowHandle> RootClients(const XConnection& x, xcb_atom_t wmState) {
+  const auto hasWmState = [&](WindowHandle w) {
+    const auto reply = Owned(xcb_get_property_reply(
+        x.Get(), xcb_get_property(x.Get(), 0, static_cast<xcb_window_t>(w), wmState, wmState, 0, 0),
+        nullptr));
+    return reply && reply->type == wmState;
+  };
+  const auto children = [&](WindowHandle w) { return Children(x, static_cast<xcb_window_t>(w)); };
+  std::vector<WindowHandle> clients;
+  for (const WindowHandle top : Children(x, x.Root())) {
+    clients.push_back(ClientWindowOf(top, hasWmState, children));
+  }
+  return clients;
 }
 
 // The windows of list whose _NET_WM_STATE holds _NET_WM_STATE_ABOVE, asked all at once.
@@ -53,8 +69,8 @@ X11WindowService::Display::Display(const char* name) : x(name) {
   if (!x.Ok()) return;
   const std::vector<xcb_atom_t> a =
       x.Atoms({"_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST_STACKING", "_NET_WM_STATE",
-               "_NET_WM_STATE_ABOVE", "_NET_WM_NAME", "UTF8_STRING", "COMPOUND_TEXT"});
-  atoms = {a[0], a[1], a[2], a[3], a[4], a[5], a[6]};
+               "_NET_WM_STATE_ABOVE", "_NET_WM_NAME", "UTF8_STRING", "COMPOUND_TEXT", "WM_STATE"});
+  atoms = {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]};
 }
 
 X11WindowService::X11WindowService(GlobalMemory& memory, EventLoop& loop, Options options)
@@ -94,7 +110,7 @@ WindowHandle X11WindowService::FirstWindow(WindowHandle window) {
                                         d.atoms.wmCheck, XCB_ATOM_WINDOW);
   }
   data.clientListStacking = Windows(GetProperty(x, x.Root(), d.atoms.clientListStacking));
-  if (!HasWindowManagerStacking(data)) data.rootChildren = RootChildren(x);
+  if (!HasWindowManagerStacking(data)) data.rootChildren = RootClients(x, d.atoms.wmState);
   data.above =
       AboveWindows(x, HasWindowManagerStacking(data) ? *data.clientListStacking : data.rootChildren,
                    d.atoms.state, d.atoms.stateAbove);

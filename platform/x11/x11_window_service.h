@@ -45,7 +45,8 @@ class X11WindowService : public WindowService {
 
  private:
   struct Atoms {
-    xcb_atom_t wmCheck, clientListStacking, state, stateAbove, netWmName, utf8String, compoundText;
+    xcb_atom_t wmCheck, clientListStacking, state, stateAbove, netWmName, utf8String, compoundText,
+        wmState;
   };
   struct Display {
     XConnection x;

@@ -3,11 +3,12 @@
 # receiver's title, and Enter on four selected files (a blank, "#", Japanese, a character code
 # page 932 lacks) delivers their paths byte for byte in one drop. While the receiver is stopped and never answers, drops to
 # it wait in the background and zunt goes on answering keys.
-# Usage: hand_over.sh ZUNT DROP_RECEIVER
+# Usage: hand_over.sh ZUNT DROP_RECEIVER [WM]
 set -euo pipefail
+wm="${3:-openbox}"
 source "$(cd "$(dirname "$0")" && pwd)/zunt_window.sh"
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
-zunt_setup "$1" openbox
+command -v "$wm" >/dev/null || { echo "SKIP: $wm is not installed"; exit 0; }
+zunt_setup "$1" "$wm"
 shown="$work/shown"
 mkdir -p "$shown/sub"
 touch "$shown/d1.drop" "$shown/d2 #.drop" "$shown/d3 日本.drop" "$shown/d4 Café.drop"
@@ -73,4 +74,4 @@ done
 [ "$title" = "sub" ] || fail "zunt did not answer Enter while the receiver was stopped: '$title'"
 kill -CONT "$receiver_pid"
 zunt_quit
-echo "PASS: four paths in one drop, byte for byte; zunt answered while the receiver was stopped"
+echo "PASS: four paths in one drop, byte for byte; zunt answered while the receiver was stopped ($wm)"

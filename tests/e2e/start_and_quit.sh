@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts zunt on a folder under Xvfb (with openbox or no window manager), reads its title,
+# Starts zunt on a folder under Xvfb (with a window manager, or none), reads its title,
 # quits with Ctrl+Q and checks the settings file it wrote, byte for byte.
 set -euo pipefail
 zunt_built="$1"
@@ -22,7 +22,7 @@ trap cleanup EXIT
 mkdir -p "$work/bin" "$work/shown dir/sub"
 cp "$zunt_built" "$work/bin/zunt"
 touch "$work/shown dir/a.txt"
-[ "$wm" = openbox ] && xsession_start openbox || xsession_start
+if [ "$wm" = none ]; then xsession_start; else xsession_start "$wm"; fi
 
 "$work/bin/zunt" "$work/shown dir" &
 pid=$!

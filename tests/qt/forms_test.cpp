@@ -86,13 +86,14 @@ TEST_F(FormsTest, ListCaptionAndStayOnTopFollowTheModel) {
     EXPECT_EQ(list.SelCount(), 1);
     EXPECT_EQ(clicks, 1);
 
-    // Stay on top toggles on the living window: no new native window, still shown.
+    // Stay on top toggles on the living window: no new native window, still shown. It is asked
+    // of the window manager once mapped, never put in the toolkit's flags, which would map the
+    // window with the state already set (a layer some managers never give back).
     const WId id = window->winId();
     form.SetStayOnTop(true);
-    EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    form.SetStayOnTop(false);
     EXPECT_FALSE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    form.SetStayOnTop(false);
     EXPECT_EQ(window->winId(), id);
     EXPECT_TRUE(window->isVisible());
   });

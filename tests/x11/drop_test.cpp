@@ -10,7 +10,7 @@ namespace {
 using platform::x11::DropOutcome;
 using namespace std::chrono_literals;
 
-class X11Drop : public X11Fixture, public ::testing::TestWithParam<bool> {
+class X11Drop : public X11Fixture, public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     std::string whyNot;
@@ -149,9 +149,10 @@ TEST_P(X11Drop, WindowsThatTakeNoDropsRefuseThePostAndLeaveTheBlock) {
   EXPECT_EQ(memory.LiveBlocks(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, X11Drop, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "openbox" : "none";
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11Drop,
+                         ::testing::Values("openbox", "xfwm4", "twm", "none"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
                          });
 
 }  // namespace

@@ -162,7 +162,7 @@ class XdndWire : public X11Fixture, public ::testing::Test {
  protected:
   void SetUp() override {
     std::string whyNot;
-    if (!StartX(false, whyNot)) GTEST_SKIP() << whyNot;
+    if (!StartX("none", whyNot)) GTEST_SKIP() << whyNot;
   }
   void TearDown() override { StopX(); }
 

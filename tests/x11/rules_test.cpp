@@ -1,6 +1,10 @@
 // The X11 layer's pure rules: file URIs, title texts and the order of the window walk.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <vector>
+
 #include "platform/x11/stacking.h"
 #include "platform/x11/title_text.h"
 #include "platform/x11/uri_list.h"
@@ -132,3 +136,18 @@ TEST(WalkOrder, OurMainWindowIsWhereTheToolkitKeepsIt) {
 }
 
 }  // namespace
+
+TEST(ClientWindow, TheWindowWithWmStateInsideAFrameOrTheTopLevelItself) {
+  // 10 frames 11 (a title bar) and 12 (a border holding client 13); 20 is unmanaged.
+  const std::map<platform::WindowHandle, std::vector<platform::WindowHandle>> tree{
+      {10, {11, 12}}, {12, {13}}, {20, {21}}};
+  const std::set<platform::WindowHandle> withState{13, 30};
+  const auto hasState = [&](platform::WindowHandle w) { return withState.count(w) > 0; };
+  const auto children = [&](platform::WindowHandle w) {
+    const auto it = tree.find(w);
+    return it == tree.end() ? std::vector<platform::WindowHandle>{} : it->second;
+  };
+  EXPECT_EQ(ClientWindowOf(10, hasState, children), 13u);
+  EXPECT_EQ(ClientWindowOf(20, hasState, children), 20u);
+  EXPECT_EQ(ClientWindowOf(30, hasState, children), 30u);
+}

@@ -8,9 +8,10 @@
 
 using namespace std::chrono_literals;
 
-bool X11Fixture::StartX(bool wm, std::string& whyNot) {
-  withWindowManager = wm;
-  session = XSession::Start(wm, whyNot);
+bool X11Fixture::StartX(const std::string& manager, std::string& whyNot) {
+  withWindowManager = manager != "none";
+  withHints = manager == "openbox" || manager == "xfwm4";
+  session = XSession::Start(withWindowManager ? manager : std::string(), whyNot);
   if (!session) return false;
   control = xcb_connect(session->Display().c_str(), nullptr);
   root = xcb_setup_roots_iterator(xcb_get_setup(control)).data->root;
@@ -140,7 +141,7 @@ void X11Fixture::AskWindowManager(const char* type, WindowHandle window, std::ui
 }
 
 void X11Fixture::Raise(WindowHandle window) {
-  if (withWindowManager) {
+  if (withHints) {
     // As a pager asks for it, which the window manager grants.
     AskWindowManager("_NET_ACTIVE_WINDOW", window, 2);
     return;

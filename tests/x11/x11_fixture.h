@@ -29,7 +29,8 @@ class X11Fixture {
   };
 
   // False, with the reason, when no X server can run here.
-  bool StartX(bool withWindowManager, std::string& whyNot);
+  // manager: "openbox", "xfwm4", "twm" or "none".
+  bool StartX(const std::string& manager, std::string& whyNot);
   void StopX();
 
   // A Qt window whose left half takes drops (and whose right half, given a path, drags
@@ -63,6 +64,8 @@ class X11Fixture {
   }
 
   bool withWindowManager = false;
+  // The manager keeps the window-manager hints (stacking list, states, active window).
+  bool withHints = false;
   std::unique_ptr<XSession> session;
   xcb_connection_t* control = nullptr;
   xcb_window_t root = XCB_NONE;

@@ -39,8 +39,16 @@ bool Lists(xcb_connection_t* c, xcb_window_t root, xcb_atom_t list, xcb_window_t
   return listed;
 }
 
+// True when window's parent is not the root: a reparenting manager took it on.
+bool Framed(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+  const bool framed = tree && tree->parent != root;
+  std::free(tree);
+  return framed;
+}
+
 // True once the window manager takes on new windows: a probe window, mapped (again, when a
-// manager still starting up overlooked it) until the manager lists it.
+// manager still starting up overlooked it) until the manager lists it or puts it in a frame.
 bool WindowManagerRuns(const std::string& display, ChildProcess& manager) {
   xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
   bool runs = false;
@@ -56,7 +64,7 @@ bool WindowManagerRuns(const std::string& display, ChildProcess& manager) {
       xcb_flush(c);
       for (int i = 0; i < 10 && !runs; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        runs = Lists(c, root, list, probe);
+        runs = Lists(c, root, list, probe) || Framed(c, root, probe);
       }
     }
     xcb_destroy_window(c, probe);
@@ -125,7 +133,7 @@ void ChildProcess::Stop() { kill(pid_, SIGSTOP); }
 
 void ChildProcess::Continue() { kill(pid_, SIGCONT); }
 
-std::unique_ptr<XSession> XSession::Start(bool withWindowManager, std::string& whyNot) {
+std::unique_ptr<XSession> XSession::Start(const std::string& manager, std::string& whyNot) {
   auto session = std::unique_ptr<XSession>(new XSession);
   // Xvfb picks a free display itself and writes its number once it takes connections.
   int ready[2];
@@ -152,13 +160,20 @@ std::unique_ptr<XSession> XSession::Start(bool withWindowManager, std::string& w
     return nullptr;
   }
   session->display_ = ":" + number.substr(0, number.find('\n'));
-  if (!withWindowManager) return session;
+  if (manager.empty()) return session;
 
-  session->windowManager_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"openbox", "--config-file", ZUNT_OPENBOX_RC},
-      session->Environment());
+  std::vector<std::string> command{"openbox", "--config-file", ZUNT_OPENBOX_RC};
+  std::vector<std::string> environment = session->Environment();
+  if (manager == "xfwm4") {
+    // xfwm4 reads its settings over a session bus of its own.
+    command = {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"};
+    environment.insert(environment.end(), {"NO_AT_BRIDGE=1", "GIO_USE_VFS=local"});
+  } else if (manager == "twm") {
+    command = {"twm", "-f", ZUNT_TWM_RC};
+  }
+  session->windowManager_ = std::make_unique<ChildProcess>(command, environment);
   if (WindowManagerRuns(session->display_, *session->windowManager_)) return session;
-  whyNot = "openbox is not available";
+  whyNot = manager + " is not available";
   return nullptr;
 }
 

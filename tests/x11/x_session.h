@@ -31,8 +31,9 @@ class ChildProcess {
 
 class XSession {
  public:
-  // Nullptr, with the reason in whyNot, when Xvfb (or openbox, when asked) cannot run.
-  static std::unique_ptr<XSession> Start(bool withWindowManager, std::string& whyNot);
+  // Nullptr, with the reason in whyNot, when Xvfb (or the window manager asked for: "openbox",
+  // "xfwm4", "twm"; empty for none) cannot run.
+  static std::unique_ptr<XSession> Start(const std::string& manager, std::string& whyNot);
 
   const std::string& Display() const { return display_; }
   // Entries for a child's environment: the display and the Qt platform.

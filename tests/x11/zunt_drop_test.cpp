@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ZuntDrop : public X11Fixture, public ::testing::TestWithParam<bool> {
+class ZuntDrop : public X11Fixture, public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     if (!ProgramOnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
@@ -96,10 +96,10 @@ TEST_P(ZuntDrop, AFileDroppedOnTheWindowShowsItsFolderAlsoAfterAStayOnTopChange)
   EXPECT_TRUE(WaitFor([&] { return windows->WindowTitle(zunt) == "sub folder"; }))
       << windows->WindowTitle(zunt);
 
-  // It stays on top: a walk of the ordinary windows does not meet it. (Without a window
-  // manager nobody updates its state property when that changes, so only the manager's is
+  // It stays on top: a walk of the ordinary windows does not meet it. (Without a manager that
+  // keeps the state property nobody updates it when that changes, so only such a manager's is
   // followed here.)
-  if (withWindowManager) {
+  if (withHints) {
     main = {1, false};
     EXPECT_EQ(Find("sub folder"), 0u);
   }
@@ -115,9 +115,10 @@ TEST_P(ZuntDrop, AFileDroppedOnTheWindowShowsItsFolderAlsoAfterAStayOnTopChange)
   EXPECT_TRUE(zunt_->Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, ZuntDrop, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "openbox" : "none";
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ZuntDrop,
+                         ::testing::Values("openbox", "xfwm4", "twm", "none"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
                          });
 
 }  // namespace

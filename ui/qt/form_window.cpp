@@ -13,6 +13,7 @@
 #include "ui/qt/drops.h"
 #include "ui/qt/host.h"
 #include "ui/qt/menu_peer.h"
+#include "ui/qt/wm_state.h"
 
 namespace ui::qt {
 
@@ -39,7 +40,7 @@ Qt::WindowFlags FlagsFor(const Form& form) {
       flags |= Qt::WindowMinimizeButtonHint;
     }
   }
-  if (form.StayOnTop()) flags |= Qt::WindowStaysOnTopHint;
+  // Stay-on-top is asked of the window manager once the window is mapped.
   return flags;
 }
 
@@ -50,6 +51,9 @@ FormWindow::FormWindow(Host& host, Form& form)
   // QWidget gives a minimise button a window menu as well; a window without a close box asks
   // the window manager for exactly its own buttons.
   if (!form.HasCloseBox()) overrideWindowFlags(FlagsFor(form));
+  // Placed before its native window exists, a window's place is its frame's corner for good
+  // (north-west gravity): the frame lands there whether or not the manager's frame is known.
+  move(form.Left(), form.Top());
   if (MainMenu* menu = form.GetMenu()) {
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);
@@ -135,8 +139,19 @@ void FormWindow::ApplyBounds() {
   } else {
     resize(w, h);
   }
-  // A window's position is that of its frame.
-  move(form_->Left(), form_->Top());
+  // A window's position is that of its frame: the frame's corner is asked for (north-west
+  // gravity), so the place holds whether or not the manager's frame is known yet.
+  const QPoint corner(form_->Left(), form_->Top());
+  if (QWindow* handle = windowHandle()) {
+    // Until the manager answers, the toolkit reports the corner asked for as the window's own
+    // place: that report is not taken for a move (see GeometryChanged).
+    if (!handle->isExposed() || handle->framePosition() != corner) {
+      askedCorner_ = corner;
+      handle->setFramePosition(corner);
+    }
+  } else {
+    move(corner);
+  }
   applying_ = false;
   LayoutInside();
 }
@@ -154,16 +169,13 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 
 void FormWindow::ApplyStayOnTop() {
   if (!form_) return;
+  QWindow* handle = windowHandle();
+  // An unmapped window is asked once it is shown again.
+  if (!handle || !handle->isExposed()) return;
   const bool on = form_->StayOnTop();
-  if (QWindow* handle = windowHandle()) {
-    // Changing the widget's flags would hide and re-create the window; the window's own flag
-    // only toggles the window manager's state.
-    handle->setFlag(Qt::WindowStaysOnTopHint, on);
-    overrideWindowFlags(handle->flags());
-  } else {
-    overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint
-                           : windowFlags() & ~Qt::WindowStaysOnTopHint);
-  }
+  if (aboveAsked_ == on) return;
+  AskStayOnTop(*handle, on);
+  aboveAsked_ = on;
 }
 
 void FormWindow::ApplyAppearance() {
@@ -193,6 +205,7 @@ void FormWindow::ApplyFocus() {
 }
 
 void FormWindow::ShowForm() {
+  (void)winId();  // the native window, so that its frame's place is asked for before mapping
   ApplyBounds();
   ApplyStayOnTop();
   show();
@@ -220,6 +233,11 @@ int FormWindow::RunModal(FormWindow* owner) {
   }
   hide();
   if (form_) form.Quietly([&] { form.SetVisible(false); });
+  // Some managers (a Wayland compositor's) leave the keyboard nowhere: the owner takes it back.
+  if (owner && owner->isVisible()) {
+    owner->activateWindow();
+    owner->ApplyFocus();
+  }
   return form.ModalResult();
 }
 
@@ -324,7 +342,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     host_.Guard([&] { form.Minimize(); });
     return true;
   }
-  if (watched == windowHandle() && e->type() == QEvent::Expose) GeometryChanged();
+  if (watched == windowHandle() && e->type() == QEvent::Expose) {
+    GeometryChanged();
+    // A window mapped again may have lost its state with its mapping; it is asked anew.
+    if (!windowHandle()->isExposed()) aboveAsked_.reset();
+    ApplyStayOnTop();
+  }
   return QWidget::eventFilter(watched, e);
 }
 
@@ -350,6 +373,10 @@ void FormWindow::GeometryChanged() {
     return;
   }
   const QRect g = geometry();
+  if (askedCorner_) {
+    if (g.topLeft() == *askedCorner_ && !m.isNull()) return;
+    askedCorner_.reset();
+  }
   const int left = g.x() - m.left();
   const int top = g.y() - m.top();
   const int w = g.width() + m.left() + m.right();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -78,6 +79,9 @@ class FormWindow : public QWidget, public Peer {
   std::vector<ControlPeer*> peers_;
   std::unique_ptr<DropTarget> drops_;
   std::optional<QMargins> frame_;  // the window manager's frame, once mapped
+  std::optional<bool> aboveAsked_;
+  std::optional<QPoint> askedCorner_;  // a frame corner asked for, until the manager answers  //
+                                       // stay-on-top as last asked of the window manager
   QEventLoop* modalLoop_ = nullptr;
   bool applying_ = false;
 };

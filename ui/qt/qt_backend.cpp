@@ -178,34 +178,54 @@ QWidget* QtBackend::DialogParent() const {
   return parent && parent->isVisible() ? parent : nullptr;
 }
 
+namespace {
+
+// Runs a dialog over parent; once it closes, parent takes the keyboard back explicitly (some
+// managers, a Wayland compositor's among them, leave it nowhere).
+template <typename Dialog>
+int ExecOver(QWidget* parent, Dialog& dialog) {
+  const int result = dialog.exec();
+  if (parent && parent->isVisible()) {
+    parent->activateWindow();
+    if (QWidget* focus = parent->focusWidget()) focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  return result;
+}
+
+}  // namespace
+
 int QtBackend::MessageBox(std::string_view text, std::string_view caption, int flags) {
   const QMessageBox::StandardButtons buttons =
       flags == mbOkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
-  QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), buttons,
-                  DialogParent());
+  QWidget* parent = DialogParent();
+  QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), buttons, parent);
   // A typed path or name may hold anything, tags included.
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(flags == mbOkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-  return box.exec() == QMessageBox::Ok ? mrOk : mrCancel;
+  return ExecOver(parent, box) == QMessageBox::Ok ? mrOk : mrCancel;
 }
 
 void QtBackend::ShowError(std::string_view message) {
+  QWidget* parent = DialogParent();
   QMessageBox box(QMessageBox::Critical, QStringLiteral("zunt"), ToQString(message) + u'.',
-                  QMessageBox::Ok, DialogParent());
+                  QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ExecOver(parent, box);
 }
 
 bool QtBackend::FontDialog(Font& font) {
-  FontColorDialog dialog(font, DialogParent());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  QWidget* parent = DialogParent();
+  FontColorDialog dialog(font, parent);
+  if (ExecOver(parent, dialog) != QDialog::Accepted) return false;
   font = dialog.Chosen();
   return true;
 }
 
 bool QtBackend::ColorDialog(Color& color) {
-  const QColor chosen =
-      QColorDialog::getColor(ToQColor(color, QApplication::palette()), DialogParent());
+  QWidget* parent = DialogParent();
+  QColorDialog dialog(ToQColor(color, QApplication::palette()), parent);
+  if (ExecOver(parent, dialog) != QDialog::Accepted) return false;
+  const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return false;
   color = FromQColor(chosen);
   return true;
@@ -216,14 +236,17 @@ bool QtBackend::OpenFileDialog(const std::vector<FileFilter>& filters, std::stri
   for (const FileFilter& f : filters) {
     names << ToQString(f.description) + QStringLiteral(" (") + ToQString(f.pattern) + u')';
   }
-  QFileDialog dialog(DialogParent());
+  QWidget* parent = DialogParent();
+  QFileDialog dialog(parent);
   // Qt's own dialog: a desktop portal or another toolkit's dialog may not come up at all
   // under a bare X server.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilters(names);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  if (ExecOver(parent, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return false;
+  }
   // The bytes of the name as the file system holds them.
   const QByteArray path = QFile::encodeName(dialog.selectedFiles().constFirst());
   hostPath.assign(path.constData(), static_cast<std::size_t>(path.size()));
