@@ -18,7 +18,6 @@
 #include "platform/linux/file_copy.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/open_folder.h"
-#include "platform/linux/tree_delete.h"
 
 namespace platform::host {
 
