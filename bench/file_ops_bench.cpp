@@ -1,7 +1,8 @@
 // The file-operation service against GNU coreutils and gio on the same data in the same run:
 // a copy of one large file and of a tree of 10,000 small files against cp -r, a move of 10,000
-// files between two folders of one file system against mv, and a trash of a folder of 10,000
-// files against gio trash. Prints each ratio with its peer's time (medians, the two sides run
+// files between two folders of one file system against mv, a move of 2,000 files from a tmpfs
+// (/dev/shm) to the data's file system against mv, and a trash of a folder of 10,000 files
+// against gio trash. Prints each ratio with its peer's time (medians, the two sides run
 // in turn) and the peak resident memory of this process and of each peer.
 // Usage: file_ops_bench [FOLDER] [RUNS] [LARGE_MIB]
 #include <fcntl.h>
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 constexpr int kTreeFolders = 100;
 constexpr int kFilesPerFolder = 100;
 constexpr int kFlatFiles = 10000;
+constexpr int kAcrossFiles = 2000;
 
 // Runs a program to its end, its error output dropped; fills usage when given.
 int Spawn(const std::vector<std::string>& argv, rusage* usage, int out = -1) {
@@ -114,6 +116,15 @@ void MakeFlat(const std::string& folder, int files) {
   for (int i = 0; i < files; ++i) {
     const int fd = open((folder + "/f" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644);
     if (fd >= 0) close(fd);
+  }
+}
+
+// Files of a few KiB each, as a folder of documents holds.
+void MakeSmallFiles(const std::string& folder, int files) {
+  fs::create_directories(folder);
+  for (int i = 0; i < files; ++i) {
+    const unsigned n = static_cast<unsigned>(i);
+    WriteFile(folder + "/f" + std::to_string(i), 1024 + (n * 7919u) % 8192u, n);
   }
 }
 
@@ -236,6 +247,37 @@ int main(int argc, char** argv) {
   const Pair move = Measure(
       runs, prepareMove, [&] { perform(moveRequest); }, [&] { mv.Run(mvArgs); }, noClean, base);
 
+  // 2,000 files from a tmpfs to the data's file system, as one request and as one mv: each
+  // file is copied, and its source removed once the copy is on the disk.
+  Pair across{};
+  const std::string shm = "/dev/shm/zunt-bench-across";
+  struct stat shmSt, baseSt;
+  const bool acrossPossible = stat("/dev/shm", &shmSt) == 0 && stat(base.c_str(), &baseSt) == 0 &&
+                              shmSt.st_dev != baseSt.st_dev;
+  if (acrossPossible) {
+    const std::string landed = base + "/landed";
+    std::vector<std::string> small;
+    for (int i = 0; i < kAcrossFiles; ++i) small.push_back(shm + "/f" + std::to_string(i));
+    const auto prepareAcross = [&] {
+      fs::remove_all(shm);
+      fs::remove_all(landed);
+      MakeSmallFiles(shm, kAcrossFiles);
+      fs::create_directories(landed);
+    };
+    std::vector<std::string> mvAcross = {"mv"};
+    mvAcross.insert(mvAcross.end(), small.begin(), small.end());
+    mvAcross.push_back(landed + "/");
+    const platform::FileOpRequest acrossRequest =
+        request(platform::foMove, small, landed, platform::fofMultiDestFiles);
+    across = Measure(
+        runs, prepareAcross, [&] { perform(acrossRequest); }, [&] { mv.Run(mvAcross); },
+        // What landed is written out before the next side runs, so that neither pays for the
+        // other's writes.
+        [&] { Settle(landed); }, base);
+    fs::remove_all(shm);
+    fs::remove_all(landed);
+  }
+
   // A folder of 10,000 files to the trash, as the Del key asks for it and as gio trash.
   const std::string doomed = base + "/doomed";
   const auto prepareTrash = [&] {
@@ -257,6 +299,11 @@ int main(int argc, char** argv) {
   Report(label, copyLarge, "cp -r", "<= 1.1x");
   Report("copy of a tree of 10,000 files", copyTree, "cp -r", "<= 1.1x");
   Report("move of 10,000 files, one fs", move, "mv", "<= 1.0x");
+  if (acrossPossible) {
+    Report("move of 2,000 files, tmpfs to disk", across, "mv", "<= 1.3x");
+  } else {
+    std::printf("move of 2,000 files, tmpfs to disk: /dev/shm is on the data's file system\n");
+  }
   Report("trash of a folder of 10,000 files", trash, "gio trash", "<= 1.0x");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -19,6 +19,9 @@ enum class FileOpCause {
   kNameTooLong,
   kIo,
   kDestInSource,
+  kSameFile,        // a move onto another name of the entry itself
+  kSourceChanged,   // written to while it was moved: kept where it was
+  kSourceReplaced,  // another file took its name while it was moved: kept where it was
   kOther,
 };
 

@@ -36,6 +36,7 @@ inline constexpr int kDiskFull = 112;          // no space left at the destinati
 inline constexpr int kInvalidName = 123;       // a new name that no entry can have
 inline constexpr int kAlreadyExists = 183;     // a rename onto an existing name
 inline constexpr int kCancelled = 1223;        // the user cancelled
+inline constexpr int kSameFile = 0x71;         // a move onto another name of the source itself
 inline constexpr int kDifferentFolder = 0x73;  // a rename into another folder
 inline constexpr int kDestInSource = 0x76;     // a folder into itself or its own sub-folder
 inline constexpr int kInvalidRequest = 0x7C;   // no source, or an unknown operation

@@ -5,6 +5,8 @@
 #include <stop_token>
 #include <string>
 
+#include "platform/linux/host_calls.h"
+
 namespace platform::host {
 
 struct Totals {
@@ -13,7 +15,9 @@ struct Totals {
 };
 
 // Adds the entries (the path itself and, for a folder, all within) and their bytes, without
-// following links or opening anything but folders. Stops early when stop is requested.
-void CountTree(const std::string& path, Totals& totals, std::stop_token stop);
+// following links or opening anything but folders. Stops early when stop is requested. Folders
+// are opened through calls when given.
+void CountTree(const std::string& path, Totals& totals, std::stop_token stop,
+               HostCalls* calls = nullptr);
 
 }  // namespace platform::host

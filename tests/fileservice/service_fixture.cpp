@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +34,27 @@ int FaultyCalls::OpenAt(int dir, const char* name, int flags, mode_t mode) {
   if (beforeOpen) {
     if (const int error = beforeOpen(name)) return -error;
   }
-  return HostCalls::OpenAt(dir, name, flags, mode);
+  const int fd = HostCalls::OpenAt(dir, name, flags, mode);
+  if (fdLimit > 0 && fd >= fdLimit) {
+    close(fd);
+    return -EMFILE;
+  }
+  highestFd = std::max(highestFd, fd);
+  return fd;
+}
+
+int FaultyCalls::RenameAt(int fromDir, const char* from, int toDir, const char* to,
+                          unsigned flags) {
+  if (beforeRename) {
+    if (const int error = beforeRename(from, to)) return -error;
+  }
+  return HostCalls::RenameAt(fromDir, from, toDir, to, flags);
+}
+
+int FaultyCalls::Syncfs(int fd) {
+  ++syncs;
+  if (beforeSync) beforeSync();
+  return HostCalls::Syncfs(fd);
 }
 
 Canceller::Canceller(ui::HeadlessFileOpDialogs& dialogs, FaultyCalls& calls, int atPiece) {

@@ -35,10 +35,21 @@ class FaultyCalls : public host::HostCalls {
   std::function<int()> beforeData;
   // Before an entry is opened by name.
   std::function<int(std::string_view name)> beforeOpen;
+  // Before an entry is renamed (a move within one file system, a temporary name given).
+  std::function<int(std::string_view from, std::string_view to)> beforeRename;
+  // Before a file system is flushed.
+  std::function<void()> beforeSync;
+  int syncs = 0;
+  // Opens fail with EMFILE where they would give a descriptor of this number or above: as if
+  // the process could hold no more. 0: no limit.
+  int fdLimit = 0;
+  int highestFd = -1;
 
   ssize_t CopyRange(int in, int out, std::size_t length) override;
   ssize_t Write(int fd, const void* buffer, std::size_t length) override;
   int OpenAt(int dir, const char* name, int flags, mode_t mode) override;
+  int RenameAt(int fromDir, const char* from, int toDir, const char* to, unsigned flags) override;
+  int Syncfs(int fd) override;
 };
 
 // Cancels the running operation from within its n-th piece of data, as the progress window's
