@@ -17,6 +17,8 @@
 #include "platform/linux/entry_names.h"
 #include "platform/linux/file_copy.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/link_memo.h"
+#include "platform/linux/metadata.h"
 #include "platform/linux/tree_delete.h"
 
 namespace platform::host {
@@ -76,6 +78,7 @@ class Transfer {
   HostCalls& calls_;
   bool move_;
   FileOpAction action_;
+  LinkMemo links_;
 };
 
 int Transfer::Run(const std::vector<TransferSource>& sources, const TransferSource& destination) {
@@ -245,7 +248,8 @@ Step Transfer::CopyFolder(const From& from, const To& to, Placement place) {
   const std::string dstPath = JoinHostPath(to.dirPath, to.name);
   Step step = Step::kDone;
   const bool make = place != Placement::kMerge;
-  // Made open to its maker first; it takes the source's mode once filled.
+  // Made open to its maker; it takes the source's mode as soon as the source is open, its
+  // times once filled.
   if (make && !job_.Try(action_, dstPath, step,
                         [&] { return calls_.MkdirAt(to.dir, to.name.c_str(), 0700); })) {
     return step;
@@ -263,6 +267,7 @@ Step Transfer::CopyFolder(const From& from, const To& to, Placement place) {
     return step;
   }
   const UniqueFd source(static_cast<int>(*in));
+  if (make) BeginFolderCopy(calls_, source.get(), from.st, into.get());
   if (!job_.Try(action_, from.path, step, [&] {
         names.clear();
         return ReadEntryNames(source.get(), names);
@@ -289,6 +294,11 @@ Step Transfer::CopyFolder(const From& from, const To& to, Placement place) {
 }
 
 Step Transfer::CopyFile(const From& from, const To& to, Placement place) {
+  const bool replace = place == Placement::kReplace;
+  if (links_.Link(job_, from.st, to.dir, to.name, replace)) {
+    job_.Channel().Done(1, static_cast<std::uint64_t>(from.st.st_size));
+    return Step::kDone;
+  }
   for (;;) {
     if (job_.Cancelled()) return Step::kCancelled;
     Step step = Step::kDone;
@@ -300,8 +310,9 @@ Step Transfer::CopyFile(const From& from, const To& to, Placement place) {
     if (!in) return step;
     const UniqueFd input(static_cast<int>(*in));
     const std::optional<CopyFailure> failure =
-        CopyFileOnce(job_, input.get(), from.st, to.dir, to.name, place == Placement::kReplace);
+        CopyFileOnce(job_, input.get(), from.st, to.dir, to.name, replace);
     if (!failure) {
+      links_.Remember(calls_, from.st, to.dir, to.name, JoinHostPath(to.dirPath, to.name));
       job_.Channel().Done(1, 0);
       return Step::kDone;
     }
@@ -336,6 +347,7 @@ Step Transfer::CopyOther(const From& from, const To& to, Placement place) {
       })) {
     return step;
   }
+  KeepEntryOwnerAndXattrs(calls_, from.dir, from.name.c_str(), from.st, to.dir, to.name.c_str());
   if (!link) calls_.FchmodAt(to.dir, to.name.c_str(), from.st.st_mode & 07777);
   const timespec times[2] = {from.st.st_atim, from.st.st_mtim};
   calls_.UtimensAt(to.dir, to.name.c_str(), times, AT_SYMLINK_NOFOLLOW);
@@ -463,6 +475,7 @@ Step Transfer::MoveFolderAcross(const From& from, const To& to) {
     return step;
   }
   const UniqueFd into(static_cast<int>(*out));
+  BeginFolderCopy(calls_, source.get(), from.st, into.get());
 
   // Files are copied a folder at a time, flushed together, and only then removed from the
   // source; a folder below commits on its own.
