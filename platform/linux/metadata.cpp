@@ -38,6 +38,12 @@ void KeepOwner(HostCalls& calls, Place to, const struct stat& st) {
   const int dir = to.fd;
   const char* name = to.link ? to.link : "";
   const int flags = to.link ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH;
+  // A change of owner is written to the journal even when it changes nothing: look first.
+  struct stat now;
+  if (calls.StatAt(dir, name, now, flags) == 0 && now.st_uid == st.st_uid &&
+      now.st_gid == st.st_gid) {
+    return;
+  }
   if (calls.ChownAt(dir, name, st.st_uid, st.st_gid, flags) == -EPERM) {
     calls.ChownAt(dir, name, static_cast<uid_t>(-1), st.st_gid, flags);
   }
@@ -66,9 +72,14 @@ bool KeepXattrs(HostCalls& calls, Place from, Place to, bool folder, bool openTo
     byDefault = byDefault || name == kDefaultAcl;
     calls.SetXattr(to.fd, to.link, name.c_str(), value);
   }
+  // Looked for first, as a removal is written to the journal even when there is nothing.
+  const auto inherited = [&](const char* acl) {
+    return calls.GetXattr(to.fd, to.link, acl, value) == 0 &&
+           calls.RemoveXattr(to.fd, to.link, acl) == 0;
+  };
   bool modeChanged = access;
-  if (!access && calls.RemoveXattr(to.fd, to.link, kAccessAcl) == 0) modeChanged = true;
-  if (folder && !byDefault) calls.RemoveXattr(to.fd, to.link, kDefaultAcl);
+  if (!access && inherited(kAccessAcl)) modeChanged = true;
+  if (folder && !byDefault) inherited(kDefaultAcl);
   return modeChanged;
 }
 
