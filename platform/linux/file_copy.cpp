@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/linux/handles.h"
+#include "platform/linux/metadata.h"
 
 namespace platform::host {
 
@@ -42,12 +43,15 @@ ssize_t ReadWrite(FileJob& job, int in, int out, std::size_t length, bool& atDes
   return got;
 }
 
-std::optional<CopyFailure> CopyData(FileJob& job, int in, int out, std::uint64_t size) {
-  std::uint64_t done = 0;
+// Copies length bytes between the current offsets; done tells how many arrived, fewer when the
+// file became shorter meanwhile.
+std::optional<CopyFailure> CopyRun(FileJob& job, int in, int out, std::uint64_t length,
+                                   std::uint64_t& done) {
+  done = 0;
   bool range = job.copyRange;
-  while (done < size) {
+  while (done < length) {
     if (job.Channel().Cancelled()) return CopyFailure{ECANCELED, false};
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, kChunk));
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, kChunk));
     ssize_t n;
     bool atDestination = false;
     if (range) {
@@ -70,6 +74,56 @@ std::optional<CopyFailure> CopyData(FileJob& job, int in, int out, std::uint64_t
     job.Channel().Done(0, static_cast<std::uint64_t>(n));
   }
   return std::nullopt;
+}
+
+// Fewer blocks than its size needs: a file with holes (or one compressed by its file system,
+// where looking for the holes finds none and costs two calls).
+bool Sparse(const struct stat& st) {
+  return st.st_size > 0 &&
+         static_cast<std::uint64_t>(st.st_blocks) * 512 < static_cast<std::uint64_t>(st.st_size);
+}
+
+// A file with holes is copied as its pieces of data, each at its place; the holes stay holes
+// and the copy is given the whole size at the end.
+std::optional<CopyFailure> CopySparse(FileJob& job, int in, int out, std::uint64_t size) {
+  HostCalls& calls = job.Calls();
+  std::uint64_t at = 0;
+  while (at < size) {
+    const off_t from = static_cast<off_t>(at);
+    off_t data = calls.Seek(in, from, SEEK_DATA);
+    if (data == -ENXIO) break;  // a hole up to the end
+    off_t hole = data < 0 ? -1 : calls.Seek(in, data, SEEK_HOLE);
+    if (data < 0) data = from;  // no word of holes: the rest is data
+    const std::uint64_t end = hole < 0 ? size : std::min(size, static_cast<std::uint64_t>(hole));
+    const auto start = static_cast<std::uint64_t>(data);
+    if (start >= size) break;
+    job.Channel().Done(0, start - at);  // the hole before counts as copied
+    if (const off_t r = calls.Seek(in, data, SEEK_SET); r < 0) {
+      return CopyFailure{static_cast<int>(-r), false};
+    }
+    if (const off_t r = calls.Seek(out, data, SEEK_SET); r < 0) {
+      return CopyFailure{static_cast<int>(-r), true};
+    }
+    std::uint64_t done = 0;
+    if (auto failure = CopyRun(job, in, out, end - start, done)) return failure;
+    at = start + done;
+    if (done < end - start) {
+      size = at;  // the file became shorter meanwhile
+      break;
+    }
+  }
+  job.Channel().Done(0, size - std::min(size, at));
+  if (const int r = calls.Ftruncate(out, static_cast<off_t>(size)); r < 0) {
+    return CopyFailure{-r, true};
+  }
+  return std::nullopt;
+}
+
+std::optional<CopyFailure> CopyData(FileJob& job, int in, int out, const struct stat& st) {
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (Sparse(st)) return CopySparse(job, in, out, size);
+  std::uint64_t done = 0;
+  return CopyRun(job, in, out, size, done);
 }
 
 }  // namespace
@@ -112,12 +166,13 @@ std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat&
     }
   } guard{calls, dir, temp};
 
-  if (std::optional<CopyFailure> failure = CopyData(job, in, out.get(), now.st_size)) {
-    return failure;
+  if (std::optional<CopyFailure> failure = CopyData(job, in, out.get(), now)) return failure;
+  KeepFileMetadata(calls, in, st, out.get(), modeAsMade);
+  if (replace) {
+    // The old content is only given up for new content that is on the disk. A new name needs
+    // no flush of its own: a move flushes its copies together before any source goes.
+    if (const int r = calls.Fsync(out.get()); r < 0) return CopyFailure{-r, true};
   }
-  if (!modeAsMade) calls.Fchmod(out.get(), mode);
-  const timespec times[2] = {st.st_atim, st.st_mtim};
-  calls.Futimens(out.get(), times);
 
   int r;
   if (temp.empty()) {

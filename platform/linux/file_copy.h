@@ -28,7 +28,8 @@ std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat&
 
 // Makes an entry under name in the open folder dir through make(name): directly when the name
 // is free (make must fail rather than replace), else whole under a temporary name first, then
-// renamed over the old entry.
+// renamed over the old entry. What replaces an entry must be on the disk already: a file's
+// data is flushed by its maker first (a link, pipe or device holds none).
 int MakeAt(FileJob& job, int dir, const std::string& name, bool replace,
            const std::function<int(const char*)>& make);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,8 +12,34 @@ namespace platform::host {
 
 namespace {
 
-int Result(int r) { return r < 0 ? -errno : r; }
-ssize_t Result(ssize_t r) { return r < 0 ? -errno : r; }
+template <typename T>
+T Result(T r) {
+  return r < 0 ? static_cast<T>(-errno) : r;
+}
+
+// The path by which the l*xattr calls reach the entry link in the open folder dir without
+// following it.
+std::string LinkPath(int dir, const char* link) {
+  return "/proc/self/fd/" + std::to_string(dir) + "/" + link;
+}
+
+// Calls list or get with a buffer until the whole value fits; its size comes first.
+template <typename Call>
+int Grow(std::string& into, Call call) {
+  for (int tries = 0; tries < 8; ++tries) {
+    const ssize_t size = call(nullptr, 0);
+    if (size < 0) return -errno;
+    into.resize(static_cast<std::size_t>(size));
+    if (size == 0) return 0;
+    const ssize_t n = call(into.data(), into.size());
+    if (n >= 0) {
+      into.resize(static_cast<std::size_t>(n));
+      return 0;
+    }
+    if (errno != ERANGE) return -errno;  // ERANGE: it grew meanwhile
+  }
+  return -ERANGE;
+}
 
 }  // namespace
 
@@ -99,5 +126,39 @@ int HostCalls::Futimens(int fd, const struct timespec times[2]) {
 int HostCalls::Fsync(int fd) { return Result(fsync(fd)); }
 
 int HostCalls::Syncfs(int fd) { return Result(syncfs(fd)); }
+
+off_t HostCalls::Seek(int fd, off_t offset, int whence) {
+  return Result(lseek(fd, offset, whence));
+}
+
+int HostCalls::Ftruncate(int fd, off_t length) { return Result(ftruncate(fd, length)); }
+
+int HostCalls::ChownAt(int dir, const char* name, uid_t owner, gid_t group, int flags) {
+  return Result(fchownat(dir, name, owner, group, flags));
+}
+
+int HostCalls::ListXattrs(int fd, const char* link, std::string& names) {
+  if (!link) return Grow(names, [&](char* b, std::size_t n) { return flistxattr(fd, b, n); });
+  const std::string path = LinkPath(fd, link);
+  return Grow(names, [&](char* b, std::size_t n) { return llistxattr(path.c_str(), b, n); });
+}
+
+int HostCalls::GetXattr(int fd, const char* link, const char* name, std::string& value) {
+  if (!link) {
+    return Grow(value, [&](char* b, std::size_t n) { return fgetxattr(fd, name, b, n); });
+  }
+  const std::string path = LinkPath(fd, link);
+  return Grow(value, [&](char* b, std::size_t n) { return lgetxattr(path.c_str(), name, b, n); });
+}
+
+int HostCalls::SetXattr(int fd, const char* link, const char* name, const std::string& value) {
+  if (!link) return Result(fsetxattr(fd, name, value.data(), value.size(), 0));
+  return Result(lsetxattr(LinkPath(fd, link).c_str(), name, value.data(), value.size(), 0));
+}
+
+int HostCalls::RemoveXattr(int fd, const char* link, const char* name) {
+  if (!link) return Result(fremovexattr(fd, name));
+  return Result(lremovexattr(LinkPath(fd, link).c_str(), name));
+}
 
 }  // namespace platform::host

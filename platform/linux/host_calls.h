@@ -39,6 +39,18 @@ class HostCalls {
   virtual int Futimens(int fd, const struct timespec times[2]);
   virtual int Fsync(int fd);
   virtual int Syncfs(int fd);
+  // lseek: SEEK_DATA and SEEK_HOLE find the data of a sparse file.
+  virtual off_t Seek(int fd, off_t offset, int whence);
+  virtual int Ftruncate(int fd, off_t length);
+  // fchownat; AT_EMPTY_PATH with an empty name for the open entry dir itself.
+  virtual int ChownAt(int dir, const char* name, uid_t owner, gid_t group, int flags);
+  // Extended attributes of the open entry fd, or, when link is given, of the entry of that name
+  // in the open folder fd, not followed (a symbolic link's own). names comes back as the
+  // kernel lists them, each ended by a NUL.
+  virtual int ListXattrs(int fd, const char* link, std::string& names);
+  virtual int GetXattr(int fd, const char* link, const char* name, std::string& value);
+  virtual int SetXattr(int fd, const char* link, const char* name, const std::string& value);
+  virtual int RemoveXattr(int fd, const char* link, const char* name);
 };
 
 }  // namespace platform::host

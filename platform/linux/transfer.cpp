@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "platform/file_operation.h"
@@ -17,7 +18,10 @@
 #include "platform/linux/entry_names.h"
 #include "platform/linux/file_copy.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/link_memo.h"
+#include "platform/linux/metadata.h"
 #include "platform/linux/open_folder.h"
+#include "platform/linux/tree_delete.h"
 
 namespace platform::host {
 
@@ -110,6 +114,9 @@ class Transfer {
   FileOpAction action_;
   FolderBudget budget_{calls_};
   std::vector<Leaving> leaving_;
+  LinkMemo links_;
+  // Files with more names, one of which this request removed.
+  std::set<std::pair<dev_t, ino_t>> movedLinks_;
 };
 
 int Transfer::Run(const std::vector<TransferSource>& sources, const TransferSource& destination) {
@@ -303,7 +310,8 @@ Step Transfer::CopyFolder(const From& from, const To& to, Placement place) {
   const std::string dstPath = JoinHostPath(to.dirPath, to.name);
   Step step = Step::kDone;
   const bool make = place != Placement::kMerge;
-  // Made open to its maker first; it takes the source's mode once filled.
+  // Made open to its maker; it takes the source's mode as soon as the source is open, its
+  // times once filled.
   if (make && !job_.Try(action_, dstPath, step,
                         [&] { return calls_.MkdirAt(to.dir->Fd(), to.name.c_str(), 0700); })) {
     return step;
@@ -320,6 +328,7 @@ Step Transfer::CopyFolder(const From& from, const To& to, Placement place) {
     if (make) KeepModeAndTimes(into->Fd(), from.st);
     return step;
   }
+  if (make) BeginFolderCopy(calls_, source->Fd(), from.st, into->Fd());
   if (!job_.Try(action_, from.path, step, [&] {
         names.clear();
         return ReadEntryNames(source->Fd(), names);
@@ -346,6 +355,12 @@ Step Transfer::CopyFolder(const From& from, const To& to, Placement place) {
 }
 
 Step Transfer::CopyFile(const From& from, const To& to, Placement place, struct stat* copied) {
+  const bool replace = place == Placement::kReplace;
+  if (links_.Link(job_, from.st, to.dir->Fd(), to.name, replace)) {
+    if (copied) *copied = from.st;
+    job_.Channel().Done(1, static_cast<std::uint64_t>(from.st.st_size));
+    return Step::kDone;
+  }
   for (;;) {
     if (job_.Cancelled()) return Step::kCancelled;
     Step step = Step::kDone;
@@ -360,9 +375,10 @@ Step Transfer::CopyFile(const From& from, const To& to, Placement place, struct 
     struct stat st;
     if (fstat(input.get(), &st) != 0 || !S_ISREG(st.st_mode)) st = from.st;
     const std::optional<CopyFailure> failure =
-        CopyFileOnce(job_, input.get(), st, to.dir->Fd(), to.name, place == Placement::kReplace);
+        CopyFileOnce(job_, input.get(), st, to.dir->Fd(), to.name, replace);
     if (!failure) {
       if (copied) *copied = st;
+      links_.Remember(calls_, st, to.dir->Fd(), to.name, JoinHostPath(to.dirPath, to.name));
       job_.Channel().Done(1, 0);
       return Step::kDone;
     }
@@ -398,6 +414,7 @@ Step Transfer::CopyOther(const From& from, const To& to, Placement place) {
                 [&] { return MakeAt(job_, dir, to.name, place == Placement::kReplace, make); })) {
     return step;
   }
+  KeepEntryOwnerAndXattrs(calls_, from.dir->Fd(), from.name.c_str(), from.st, dir, to.name.c_str());
   if (!link) calls_.FchmodAt(dir, to.name.c_str(), from.st.st_mode & 07777);
   const timespec times[2] = {from.st.st_atim, from.st.st_mtim};
   calls_.UtimensAt(dir, to.name.c_str(), times, AT_SYMLINK_NOFOLLOW);
@@ -512,6 +529,7 @@ Step Transfer::MoveFolderAcross(const From& from, const To& to) {
     calls_.UnlinkAt(to.dir->Fd(), to.name.c_str(), AT_REMOVEDIR);
     return step;
   }
+  BeginFolderCopy(calls_, source->Fd(), from.st, into->Fd());
   // Listed before what it holds: taken back after it, removed from the source after it.
   Leave(from, to, from.st);
   leaving_.back().made = true;
@@ -624,7 +642,8 @@ bool Transfer::RemoveSource(const Leaving& item) {
   if (look < 0 || !SameEntry(now, item.st)) {
     kept = FileOpCause::kSourceReplaced;
   } else if (now.st_size != item.st.st_size || !same(now.st_mtim, item.st.st_mtim) ||
-             !same(now.st_ctim, item.st.st_ctim)) {
+             (!same(now.st_ctim, item.st.st_ctim) &&
+              !movedLinks_.contains({now.st_dev, now.st_ino}))) {
     kept = FileOpCause::kSourceChanged;
   } else {
     Step step = Step::kDone;
@@ -646,6 +665,9 @@ bool Transfer::RemoveSource(const Leaving& item) {
     struct stat taken;
     if (calls_.StatAt(dir, aside.c_str(), taken, AT_SYMLINK_NOFOLLOW) == 0 &&
         SameEntry(taken, item.st)) {
+      // Our own rename and removal change the file's change time: another name of it, still
+      // to go, is not taken for changed by that.
+      if (taken.st_nlink > 1) movedLinks_.insert({taken.st_dev, taken.st_ino});
       if (unlink(aside)) return true;
     } else {
       kept = FileOpCause::kSourceReplaced;

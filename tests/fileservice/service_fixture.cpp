@@ -43,18 +43,46 @@ int FaultyCalls::OpenAt(int dir, const char* name, int flags, mode_t mode) {
   return fd;
 }
 
+int FaultyCalls::Syncfs(int fd) {
+  ++syncs;
+  if (beforeSync) beforeSync();
+  return HostCalls::Syncfs(fd);
+}
+
+int FaultyCalls::Fsync(int fd) {
+  log.push_back("Fsync");
+  if (beforeFsync) {
+    if (const int error = beforeFsync()) return -error;
+  }
+  return HostCalls::Fsync(fd);
+}
+
 int FaultyCalls::RenameAt(int fromDir, const char* from, int toDir, const char* to,
                           unsigned flags) {
+  log.push_back(std::string("RenameAt ") + to);
   if (beforeRename) {
     if (const int error = beforeRename(from, to)) return -error;
   }
   return HostCalls::RenameAt(fromDir, from, toDir, to, flags);
 }
 
-int FaultyCalls::Syncfs(int fd) {
-  ++syncs;
-  if (beforeSync) beforeSync();
-  return HostCalls::Syncfs(fd);
+int FaultyCalls::LinkFd(int fd, int dir, const char* name) {
+  log.push_back(std::string("LinkFd ") + name);
+  return HostCalls::LinkFd(fd, dir, name);
+}
+
+int FaultyCalls::SetXattr(int fd, const char* link, const char* name, const std::string& value) {
+  if (beforeXattr) {
+    if (const int error = beforeXattr()) return -error;
+  }
+  return HostCalls::SetXattr(fd, link, name, value);
+}
+
+off_t FaultyCalls::Seek(int fd, off_t offset, int whence) {
+  if (beforeSeekData && (whence == SEEK_DATA || whence == SEEK_HOLE)) {
+    if (const int error = beforeSeekData()) return -error;
+  }
+  return HostCalls::Seek(fd, offset, whence);
 }
 
 Canceller::Canceller(ui::HeadlessFileOpDialogs& dialogs, FaultyCalls& calls, int atPiece) {

@@ -45,11 +45,22 @@ class FaultyCalls : public host::HostCalls {
   int fdLimit = 0;
   int highestFd = -1;
 
+  // Before a file is flushed, an extended attribute set, a SEEK_DATA or SEEK_HOLE asked.
+  std::function<int()> beforeFsync;
+  std::function<int()> beforeXattr;
+  std::function<int()> beforeSeekData;
+  // The flushes, renames and links made, in order ("Fsync", "RenameAt <to>", "LinkFd <name>").
+  std::vector<std::string> log;
+
   ssize_t CopyRange(int in, int out, std::size_t length) override;
   ssize_t Write(int fd, const void* buffer, std::size_t length) override;
   int OpenAt(int dir, const char* name, int flags, mode_t mode) override;
+  int Fsync(int fd) override;
   int RenameAt(int fromDir, const char* from, int toDir, const char* to, unsigned flags) override;
   int Syncfs(int fd) override;
+  int LinkFd(int fd, int dir, const char* name) override;
+  int SetXattr(int fd, const char* link, const char* name, const std::string& value) override;
+  off_t Seek(int fd, off_t offset, int whence) override;
 };
 
 // Cancels the running operation from within its n-th piece of data, as the progress window's
