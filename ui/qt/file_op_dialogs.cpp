@@ -46,30 +46,42 @@ void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
   QElapsedTimer clock;
   clock.start();
   std::unique_ptr<FileOpProgress> progress;
+  FileOpQuestion* asking = nullptr;
+  // One window takes the user's input at a time: the progress window comes up only from this
+  // loop, never from within a question's own loop, and a question goes over it.
+  bool progressDue = false;
   QTimer showProgress;
   showProgress.setSingleShot(true);
   QObject::connect(&showProgress, &QTimer::timeout, [&] {
-    if (channel.Finished()) return;
-    progress = std::make_unique<FileOpProgress>(channel, parent);
-    progress->Update(clock.elapsed() / 1000.0);
-    progress->show();
-    following->Wake();  // from now on the user may press Cancel
+    progressDue = true;
+    following->Wake();
   });
   QTimer refresh;
   QObject::connect(&refresh, &QTimer::timeout, [&] {
     if (progress) progress->Update(clock.elapsed() / 1000.0);
+    // A prompt taken back (the work was cancelled) leaves no question behind.
+    if (asking && !channel.Pending()) asking->reject();
   });
-  if (!silent) showProgress.start(timing_.progressAfter);
+  showProgress.start(silent ? timing_.silentProgressAfter : timing_.progressAfter);
   refresh.start(timing_.refresh);
 
   QEventLoop loop;
   for (;;) {
     if (const std::optional<platform::FileOpPrompt> prompt = channel.Pending()) {
       FileOpQuestion question(*prompt, progress ? progress.get() : parent);
-      channel.Answer(question.Ask());
+      asking = &question;
+      const platform::FileOpReply reply = question.Ask();
+      asking = nullptr;
+      channel.Answer(reply);
       continue;
     }
     if (channel.Finished()) break;
+    if (progressDue && !progress) {
+      progress = std::make_unique<FileOpProgress>(channel, parent);
+      progress->Update(clock.elapsed() / 1000.0);
+      progress->show();
+      continue;  // from now on the user may press Cancel
+    }
     if (following->woken) {
       following->woken = false;
       continue;
