@@ -58,6 +58,17 @@ class FileOpDialogsTest : public QtTest {
     }
     return nullptr;
   }
+  // Work that runs until cancelled, within bounds: a cancel that never comes fails the test
+  // instead of hanging it.
+  static void WorkUntilCancelled(platform::FileOpChannel& channel) {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!channel.Cancelled() && std::chrono::steady_clock::now() < end) {
+      channel.Working("C:\\d\\tree\\f");
+      channel.Done(1, 0);
+      std::this_thread::sleep_for(1ms);
+    }
+    channel.Finish();
+  }
   static QPushButton* ButtonCaptioned(QWidget& in, FileOpAnswer answer) {
     const QString caption = ToQString(platform::AnswerCaption(answer));
     for (QPushButton* b : in.findChildren<QPushButton*>()) {
@@ -138,8 +149,7 @@ TEST_F(FileOpDialogsTest, AnEarlyQuestionStaysAnswerableAfterTheProgressDelay) {
   platform::FileOpReply reply;
   std::jthread work([&] {
     reply = channel.Ask(platform::ReplacePrompt("C:\\d\\a.txt"));
-    while (!channel.Cancelled()) std::this_thread::sleep_for(1ms);
-    channel.Finish();
+    WorkUntilCancelled(channel);
   });
   bool progressWhileAsked = true;
   WhenUp<FileOpQuestion>(ActiveQuestion, [&](FileOpQuestion& q) {
@@ -176,8 +186,7 @@ TEST_F(FileOpDialogsTest, AQuestionDuringTheProgressWindowGoesOverIt) {
     while (!progressUp) std::this_thread::sleep_for(1ms);
     reply = channel.Ask(platform::ErrorPrompt(platform::FileOpAction::kMove, "C:\\d\\a.txt",
                                               platform::FileOpCause::kNoSpace));
-    while (!channel.Cancelled()) std::this_thread::sleep_for(1ms);
-    channel.Finish();
+    WorkUntilCancelled(channel);
   });
   WhenUp<FileOpProgress>(ShownProgress, [&](FileOpProgress& p) {
     progressUp = true;
@@ -269,14 +278,7 @@ TEST_F(FileOpDialogsTest, ASilentRequestShowsItsProgressOnlyForLongWork) {
   QtFileOpDialogs dialogs(backend, {0ms, 5ms, 200ms});
   std::jthread work([&] {
     channel.SetTotals(1000, 0);
-    // Bounded, so that a window that never comes fails the test instead of hanging it.
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!channel.Cancelled() && std::chrono::steady_clock::now() < end) {
-      channel.Working("C:\\d\\tree\\f");
-      channel.Done(1, 0);
-      std::this_thread::sleep_for(1ms);
-    }
-    channel.Finish();
+    WorkUntilCancelled(channel);
   });
   QElapsedTimer clock;
   clock.start();
