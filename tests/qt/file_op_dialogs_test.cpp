@@ -142,27 +142,32 @@ TEST_F(FileOpDialogsTest, TheProgressWindowShowsTheWorkAndItsCancelStopsIt) {
 }
 
 // A question that comes before the progress window is due keeps the user's input past that
-// time: the progress window waits for its answer, then comes up and its cancel ends the work.
+// time; the time it was open is not the work's: the progress window comes as long after the
+// answer as it was due after the question, and its cancel ends the work.
 TEST_F(FileOpDialogsTest, AnEarlyQuestionStaysAnswerableAfterTheProgressDelay) {
   platform::FileOpChannel channel(platform::foCopy);
-  QtFileOpDialogs dialogs(backend, {30ms, 5ms});
+  QtFileOpDialogs dialogs(backend, {200ms, 5ms});
   platform::FileOpReply reply;
   std::jthread work([&] {
     reply = channel.Ask(platform::ReplacePrompt("C:\\d\\a.txt"));
     WorkUntilCancelled(channel);
   });
   bool progressWhileAsked = true;
+  QElapsedTimer sinceAnswer;
+  qint64 progressAfterAnswer = -1;
   WhenUp<FileOpQuestion>(ActiveQuestion, [&](FileOpQuestion& q) {
     EXPECT_EQ(q.parentWidget(), nullptr);  // no main window in these tests
-    QTimer::singleShot(300ms, &q, [&] {
+    QTimer::singleShot(400ms, &q, [&] {
       progressWhileAsked = ShownProgress() != nullptr;
       EXPECT_EQ(QApplication::activeModalWidget(), &q);
+      sinceAnswer.start();
       Press(q, Qt::Key_Return);  // the default: replace
       if (q.isVisible()) {
         ADD_FAILURE() << "the question took no key";
         q.reject();
       }
-      WhenUp<FileOpProgress>(ShownProgress, [](FileOpProgress& p) {
+      WhenUp<FileOpProgress>(ShownProgress, [&](FileOpProgress& p) {
+        progressAfterAnswer = sinceAnswer.elapsed();
         EXPECT_EQ(QApplication::activeModalWidget(), &p);
         Click(*ButtonCaptioned(p, FileOpAnswer::kCancel));
       });
@@ -171,6 +176,7 @@ TEST_F(FileOpDialogsTest, AnEarlyQuestionStaysAnswerableAfterTheProgressDelay) {
   dialogs.Follow(channel, false);
   EXPECT_FALSE(progressWhileAsked);
   EXPECT_EQ(reply.answer, FileOpAnswer::kReplace);
+  EXPECT_GE(progressAfterAnswer, 150);  // the question came within the first few ms
   EXPECT_TRUE(channel.Cancelled());
   EXPECT_EQ(ShownProgress(), nullptr);
 }

@@ -43,8 +43,11 @@ void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
   QWidget* parent = main ? backend_.WindowOf(*main) : nullptr;
   if (parent && !parent->isVisible()) parent = nullptr;
 
+  // The time of the work, for its estimate: the time questions were open is not counted.
   QElapsedTimer clock;
   clock.start();
+  qint64 asked = 0;
+  const auto worked = [&] { return static_cast<double>(clock.elapsed() - asked) / 1000.0; };
   std::unique_ptr<FileOpProgress> progress;
   FileOpQuestion* asking = nullptr;
   // One window takes the user's input at a time: the progress window comes up only from this
@@ -58,7 +61,7 @@ void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
   });
   QTimer refresh;
   QObject::connect(&refresh, &QTimer::timeout, [&] {
-    if (progress) progress->Update(clock.elapsed() / 1000.0);
+    if (progress) progress->Update(worked());
     // A prompt taken back (the work was cancelled) leaves no question behind.
     if (asking && !channel.Pending()) asking->reject();
   });
@@ -68,17 +71,24 @@ void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
   QEventLoop loop;
   for (;;) {
     if (const std::optional<platform::FileOpPrompt> prompt = channel.Pending()) {
+      // The time the user takes to answer is not the work's: the progress window stays due
+      // as long after the answer as it was before the question, and never comes over it.
+      const int due = showProgress.isActive() ? showProgress.remainingTime() : -1;
+      showProgress.stop();
       FileOpQuestion question(*prompt, progress ? progress.get() : parent);
       asking = &question;
+      const qint64 askedAt = clock.elapsed();
       const platform::FileOpReply reply = question.Ask();
+      asked += clock.elapsed() - askedAt;
       asking = nullptr;
       channel.Answer(reply);
+      if (due >= 0) showProgress.start(due);
       continue;
     }
     if (channel.Finished()) break;
     if (progressDue && !progress) {
       progress = std::make_unique<FileOpProgress>(channel, parent);
-      progress->Update(clock.elapsed() / 1000.0);
+      progress->Update(worked());
       progress->show();
       continue;  // from now on the user may press Cancel
     }
