@@ -40,6 +40,20 @@ focus_zunt() {
   xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
 }
 entries_in() { find "$1" -mindepth 1 | wc -l; }
+# The window of that title stands for zunt's main window (transient for it) and over it.
+over_zunt() {
+  local id owner X Y WIDTH HEIGHT mx my mw mh
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  owner=$(xprop -id "$id" WM_TRANSIENT_FOR | awk '{print $NF}')
+  [[ "$owner" =~ ^0x[0-9a-f]+$ ]] && [ "$((owner))" = "$zunt_win" ] ||
+    fail "'$1' is not transient for zunt ($owner)"
+  eval "$(xdotool getwindowgeometry --shell "$zunt_win")"
+  mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  local cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
+  [ "$cx" -ge "$mx" ] && [ "$cx" -le $((mx + mw)) ] && [ "$cy" -ge "$my" ] &&
+    [ "$cy" -le $((my + mh)) ] || fail "'$1' is not over the main window"
+}
 
 # Lines: <..> <big> a.txt (5 bytes) b.txt (9 bytes), then the drives.
 mkdir -p "$w/src" "$w/dest"
@@ -72,6 +86,7 @@ zunt_wait_window "ｺﾋﾟｰ" 1
 xdotool type --delay 5 "$w/dest"
 xdotool key Return
 zunt_wait_window "確認" 1
+over_zunt "確認"
 sleep 2
 shown "確認" || fail "the replace question went away by itself"
 ! shown "ｺﾋﾟｰ中" || fail "the progress window came up over the open question"
@@ -94,6 +109,7 @@ zunt_wait_window "削除中" 1
 # The delete is silent for its first 2 s (the question's time not counted).
 after=$((($(date +%s%N) - start) / 1000000))
 [ "$after" -ge 1500 ] || fail "the delete showed its progress after $after ms"
+over_zunt "削除中"
 xdotool key Escape
 zunt_wait_window "削除中" 0
 left=$(entries_in "$w/src/big")
