@@ -1,6 +1,15 @@
 #include "platform/file_op_channel.h"
 
+#include <algorithm>
+
 namespace platform {
+
+FileOpAnswer CancellingAnswer(const FileOpPrompt& prompt) {
+  for (const FileOpAnswer answer : {FileOpAnswer::kCancel, FileOpAnswer::kNo}) {
+    if (std::ranges::find(prompt.choices, answer) != prompt.choices.end()) return answer;
+  }
+  return prompt.choices.empty() ? FileOpAnswer::kCancel : prompt.choices.back();
+}
 
 FileOpChannel::FileOpChannel(std::uint32_t operation) { progress_.operation = operation; }
 

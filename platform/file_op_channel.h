@@ -36,6 +36,11 @@ struct FileOpPrompt {
   bool operator==(const FileOpPrompt&) const = default;
 };
 
+// The answer of a question closed without a choice (Esc, the window's close button): cancel
+// where offered, else no, else its only choice. Never the one that goes further, such as
+// deleting for good where no trash can take an entry.
+FileOpAnswer CancellingAnswer(const FileOpPrompt& prompt);
+
 struct FileOpReply {
   FileOpAnswer answer = FileOpAnswer::kCancel;
   bool forAll = false;

@@ -23,7 +23,7 @@ enum FileOpCode : std::uint32_t {
 // Flags of a request.
 enum FileOpFlags : std::uint32_t {
   fofMultiDestFiles = 0x0001,
-  fofSilent = 0x0004,  // no progress window
+  fofSilent = 0x0004,  // no progress window unless the work runs long
   fofNoConfirmation = 0x0010,
   fofAllowUndo = 0x0040,  // delete to the trash
 };
@@ -71,8 +71,9 @@ class FileOpDialogs {
  public:
   virtual ~FileOpDialogs() = default;
   // Called on the user-interface thread while another thread does the work; returns when the
-  // channel says the work has finished. Shows a progress window for long work unless silent,
-  // and answers every prompt the channel brings. The window keeps repainting meanwhile.
+  // channel says the work has finished. Shows a progress window for long work (a silent
+  // request waits longer for it), and answers every prompt the channel brings, one window
+  // taking the user's input at a time. The window keeps repainting meanwhile.
   virtual void Follow(FileOpChannel& channel, bool silent) = 0;
 };
 

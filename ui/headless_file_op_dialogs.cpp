@@ -12,7 +12,7 @@ void HeadlessFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent
       if (channel.Finished()) return;
       continue;
     }
-    platform::FileOpReply reply{prompt->choices.back(), false};
+    platform::FileOpReply reply{platform::CancellingAnswer(*prompt), false};
     if (!replies.empty()) {
       reply = replies.front();
       replies.pop_front();

@@ -13,8 +13,8 @@ namespace ui {
 
 class HeadlessFileOpDialogs : public platform::FileOpDialogs {
  public:
-  // The answers, in turn; once they run out, each prompt gets its last choice, the one Esc
-  // gives (cancel or no), so that a test never retries a lasting fault for ever.
+  // The answers, in turn; once they run out, each prompt gets the answer Esc gives (cancel or
+  // no), so that a test never retries a lasting fault for ever.
   std::deque<platform::FileOpReply> replies;
   std::vector<platform::FileOpPrompt> prompts;
   std::vector<bool> silent;  // of each operation followed

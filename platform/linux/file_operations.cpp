@@ -26,17 +26,19 @@ namespace platform {
 
 namespace {
 
-// Work that ends before a progress window could come up never needs its totals.
+// Work that ends before a progress window could come up never needs its totals; a silent
+// request shows that window later than others.
 constexpr std::chrono::milliseconds kSurveyDelay{1000};
+constexpr std::chrono::milliseconds kSilentSurveyDelay{2000};
 
 // Counts what the request goes through and hands the totals to the channel.
 void Survey(std::stop_token stop, FileOpChannel& channel, std::uint32_t operation, bool toTrash,
             const std::vector<host::TransferSource>& sources,
-            const host::TransferSource& destination) {
+            const host::TransferSource& destination, std::chrono::milliseconds delay) {
   std::mutex mutex;
   std::condition_variable_any never;
   std::unique_lock lock(mutex);
-  never.wait_for(lock, stop, kSurveyDelay, [] { return false; });
+  never.wait_for(lock, stop, delay, [] { return false; });
   if (stop.stop_requested()) return;
   struct stat dt;
   const bool destKnown = destination.host && stat(destination.host->c_str(), &dt) == 0;
@@ -97,12 +99,10 @@ int LinuxFileOperations::Perform(const FileOpRequest& request) {
                    : host::RunTransfer(job, operation == foMove, sources, destination);
       channel.Finish();
     });
-    std::jthread survey;
-    if (!silent) {
-      survey = std::jthread([&](std::stop_token stop) {
-        Survey(stop, channel, operation, toTrash, sources, destination);
-      });
-    }
+    const std::jthread survey([&](std::stop_token stop) {
+      Survey(stop, channel, operation, toTrash, sources, destination,
+             silent ? kSilentSurveyDelay : kSurveyDelay);
+    });
     // Should showing fail, the work must not wait for an answer that never comes.
     struct CancelUnfinished {
       FileOpChannel& channel;

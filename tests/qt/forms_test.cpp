@@ -130,6 +130,8 @@ TEST_F(FormsTest, ARightPressRunsMouseDownThenOpensThePopupMenu) {
     EXPECT_TRUE(list.Selected(0));  // the press itself selects nothing
     EXPECT_FALSE(list.Selected(2));
     menu->close();
+    // Let go of the button, so that no later test finds it held.
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, row2.center());
   });
 }
 

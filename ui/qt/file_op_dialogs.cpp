@@ -43,33 +43,55 @@ void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
   QWidget* parent = main ? backend_.WindowOf(*main) : nullptr;
   if (parent && !parent->isVisible()) parent = nullptr;
 
+  // The time of the work, for its estimate: the time questions were open is not counted.
   QElapsedTimer clock;
   clock.start();
+  qint64 asked = 0;
+  const auto worked = [&] { return static_cast<double>(clock.elapsed() - asked) / 1000.0; };
   std::unique_ptr<FileOpProgress> progress;
+  FileOpQuestion* asking = nullptr;
+  // One window takes the user's input at a time: the progress window comes up only from this
+  // loop, never from within a question's own loop, and a question goes over it.
+  bool progressDue = false;
   QTimer showProgress;
   showProgress.setSingleShot(true);
   QObject::connect(&showProgress, &QTimer::timeout, [&] {
-    if (channel.Finished()) return;
-    progress = std::make_unique<FileOpProgress>(channel, parent);
-    progress->Update(clock.elapsed() / 1000.0);
-    progress->show();
-    following->Wake();  // from now on the user may press Cancel
+    progressDue = true;
+    following->Wake();
   });
   QTimer refresh;
   QObject::connect(&refresh, &QTimer::timeout, [&] {
-    if (progress) progress->Update(clock.elapsed() / 1000.0);
+    if (progress) progress->Update(worked());
+    // A prompt taken back (the work was cancelled) leaves no question behind.
+    if (asking && !channel.Pending()) asking->reject();
   });
-  if (!silent) showProgress.start(timing_.progressAfter);
+  showProgress.start(silent ? timing_.silentProgressAfter : timing_.progressAfter);
   refresh.start(timing_.refresh);
 
   QEventLoop loop;
   for (;;) {
     if (const std::optional<platform::FileOpPrompt> prompt = channel.Pending()) {
+      // The time the user takes to answer is not the work's: the progress window stays due
+      // as long after the answer as it was before the question, and never comes over it.
+      const int due = showProgress.isActive() ? showProgress.remainingTime() : -1;
+      showProgress.stop();
       FileOpQuestion question(*prompt, progress ? progress.get() : parent);
-      channel.Answer(question.Ask());
+      asking = &question;
+      const qint64 askedAt = clock.elapsed();
+      const platform::FileOpReply reply = question.Ask();
+      asked += clock.elapsed() - askedAt;
+      asking = nullptr;
+      channel.Answer(reply);
+      if (due >= 0) showProgress.start(due);
       continue;
     }
     if (channel.Finished()) break;
+    if (progressDue && !progress) {
+      progress = std::make_unique<FileOpProgress>(channel, parent);
+      progress->Update(worked());
+      progress->show();
+      continue;  // from now on the user may press Cancel
+    }
     if (following->woken) {
       following->woken = false;
       continue;

@@ -14,7 +14,7 @@ namespace ui::qt {
 FileOpQuestion::FileOpQuestion(const platform::FileOpPrompt& prompt, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(ToQString(prompt.caption));
-  reply_ = {prompt.choices.back(), false};
+  reply_ = {platform::CancellingAnswer(prompt), false};
   auto* layout = new QVBoxLayout(this);
   auto* text = new QLabel(ToQString(prompt.text), this);
   // A path may hold anything, tags included.

@@ -1,5 +1,6 @@
 // One question or error report of the file-operation service: its text, a button for each
-// choice (the first is the default, Esc takes the last) and, where offered, "for all".
+// choice (the first is the default; Esc and the close button give the cancelling answer) and,
+// where offered, "for all".
 #pragma once
 
 #include <QDialog>
@@ -13,7 +14,7 @@ namespace ui::qt {
 class FileOpQuestion : public QDialog {
  public:
   FileOpQuestion(const platform::FileOpPrompt& prompt, QWidget* parent);
-  // Runs the dialog; closing it any other way answers with the last choice.
+  // Runs the dialog; closing it any other way gives the prompt's cancelling answer.
   platform::FileOpReply Ask();
 
  private:
