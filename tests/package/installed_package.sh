@@ -49,6 +49,7 @@ expected="./usr/bin/zunt
 ./usr/share/doc/zunt/changelog.Debian.gz
 ./usr/share/doc/zunt/copyright
 ./usr/share/icons/hicolor/scalable/apps/zunt.svg
+./usr/share/man/man1/zunt.1.gz
 ./usr/share/metainfo/org.example.zunt.metainfo.xml"
 actual="$(cd "$fs" && find . ! -type d | sort)"
 [ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual") || true; fail "layout"; }
