@@ -45,9 +45,9 @@ fs="$work/root"
 dpkg-deb -x "$deb" "$fs"
 expected="./usr/bin/zunt
 ./usr/share/applications/zunt.desktop
-./usr/share/icons/hicolor/48x48/apps/zunt.png
 ./usr/share/doc/zunt/changelog.Debian.gz
 ./usr/share/doc/zunt/copyright
+./usr/share/icons/hicolor/48x48/apps/zunt.png
 ./usr/share/icons/hicolor/scalable/apps/zunt.svg
 ./usr/share/man/man1/zunt.1.gz
 ./usr/share/metainfo/org.example.zunt.metainfo.xml"
