@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds zunt as a Release build in build/package and makes its Debian package there;
-# prints the package's path. Install it with: sudo apt install ./build/package/zunt_*.deb
+# prints the package's path. Install it as root, or with sudo:
+#   apt install ./build/package/zunt_*.deb
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" package
 build="$root/build/package"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZUNT_TESTS=OFF -DZUNT_BENCH=OFF >/dev/null

@@ -3,7 +3,7 @@
 # runs under Xvfb, a screenshot of its window is saved and its path printed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" run
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZUNT_TESTS=OFF -DZUNT_BENCH=OFF >/dev/null
 cmake --build "$root/build/release" --target zunt

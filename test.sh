@@ -3,7 +3,7 @@
 # tests), then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" test
 jobs="${ZUNT_JOBS:-2}"
 
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build tree, unpacks it into a scratch root (dpkg -x) and checks
-# its control fields, its layout and its menu entry; then an ordinary user starts the unpacked
-# program from that entry under Xvfb, twice: what the first start saved, the second shows.
+# its control fields, its layout and its menu entry (package_lint.sh runs the validators); then
+# an ordinary user starts the unpacked program from that entry under Xvfb, twice: what the first
+# start saved, the second shows.
 # Usage: installed_package.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -28,21 +29,28 @@ debs=("$work"/out/zunt_*_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single zunt_*.deb: ${debs[*]}"
 deb="${debs[0]}"
 
-# Control fields: the Qt 6 libraries it links, xdg-open, a face for the Japanese texts.
+# Control fields: the Qt 6 libraries it links, xdg-open, a face for the Japanese texts, and
+# Qt's translations for its dialogs.
 [ "$(dpkg-deb -f "$deb" Package)" = zunt ] || fail "package name"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for need in libqt6core6 libqt6gui6 libqt6widgets6 xdg-utils fonts-ipafont-gothic; do
   grep -Eq "(^|[ ,|])$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -Eq "(^|[ ,|])qt6-translations-l10n( |,|$)" <<<"$recommends" ||
+  fail "Recommends lacks Qt's translations: $recommends"
 
 # Layout: exactly these files, all under /usr.
 fs="$work/root"
 dpkg-deb -x "$deb" "$fs"
 expected="./usr/bin/zunt
 ./usr/share/applications/zunt.desktop
+./usr/share/doc/zunt/changelog.Debian.gz
+./usr/share/doc/zunt/copyright
 ./usr/share/icons/hicolor/48x48/apps/zunt.png
 ./usr/share/icons/hicolor/scalable/apps/zunt.svg
-./usr/share/metainfo/zunt.metainfo.xml"
+./usr/share/man/man1/zunt.1.gz
+./usr/share/metainfo/org.example.zunt.metainfo.xml"
 actual="$(cd "$fs" && find . ! -type d | sort)"
 [ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual") || true; fail "layout"; }
 [ -x "$fs/usr/bin/zunt" ] || fail "the program is not executable"
@@ -57,13 +65,6 @@ for line in "Exec=zunt %f" "Icon=zunt" "MimeType=inode/directory;" "Type=Applica
   grep -qx "$line" "$entry" || fail "$line not in the menu entry"
 done
 grep -Eq "^Categories=.*FileManager;" "$entry" || fail "no FileManager category"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$entry" || fail "desktop-file-validate"
-fi
-if command -v appstream-util >/dev/null; then
-  appstream-util validate-relax --nonet "$fs/usr/share/metainfo/zunt.metainfo.xml" >"$work/as.log" ||
-    { cat "$work/as.log"; fail "appstream-util validate-relax"; }
-fi
 echo "PASS: $(basename "$deb"): control fields, layout, menu entry"
 
 # Starting from the menu entry, as an installed program is started.
