@@ -35,7 +35,7 @@ activate_main() {
 # The box titled $1 says $2; $3 is the key that answers it.
 answer_box() {
   local text
-  text=$(zunt_box_text "$1")
+  text=$(zunt_box_text "$1") || true
   [ "$text" = "$2" ] || fail "the box $1 says
 $text
 and not

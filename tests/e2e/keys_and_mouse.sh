@@ -120,6 +120,7 @@ wait_caption "^${clicked}\$" "a double click where the right click was"
 # drives. Each case types from the top and opens what it selected. r, e, p: e is readme's
 # second letter after r, p is sept's third after e; a blank matches "_"; z, r: nothing below
 # zeta has r second, so zeta stays; r, e, z, s: z misses, s starts afresh from readme down;
+# m, e, s: readme's e follows r, not m, so e misses and s starts afresh from my_file down;
 # Shift is a key of its own and starts afresh, so P finds no name beginning with it.
 xdotool key BackSpace
 wait_caption '^many$' "Backspace from $clicked"
@@ -142,6 +143,7 @@ rep|sept.txt
 my |my_file.txt
 zr|zeta.txt
 rezs|sept.txt
+mes|sept.txt
 reP|readme.txt
 CASES
 

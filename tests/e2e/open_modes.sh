@@ -40,7 +40,7 @@ runs() {
 # The error box says $1 (its two lines); OK closes it, and no second box follows.
 expect_error() {
   local text
-  text=$(zunt_box_text "ｴﾗｰ")
+  text=$(zunt_box_text "ｴﾗｰ") || true
   [ "$text" = "$1" ] || fail "$2: the box says
 $text
 and not

@@ -63,7 +63,7 @@ zunt_expect_runs 1 "one|two words" "Enter on a shortcut to the recorder"
 
 zunt_select_lines 6 6
 xdotool key Return
-text=$(zunt_box_text "ｴﾗｰ")
+text=$(zunt_box_text "ｴﾗｰ") || true
 [ "$text" = $'ﾌｧｲﾙ:C:\\Users\\nobody\\gone.txt\nはありません' ] ||
   fail "the missing target: the box says
 $text"
