@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Handing files to a running window by keys on the real program: "Ext" names part of the drop
 # receiver's title, and Enter on four selected files (a blank, "#", Japanese, a character code
-# page 932 lacks) delivers their paths byte for byte in one drop. While the receiver is stopped and never answers, drops to
-# it wait in the background and zunt goes on answering keys.
+# page 932 lacks) delivers their paths byte for byte in one drop; the program named after "|"
+# (the recorder of the tests) is not started, since the window runs. While the receiver is
+# stopped and never answers, drops to it wait in the background and zunt goes on answering keys.
 # Usage: hand_over.sh ZUNT DROP_RECEIVER [WM]
 set -euo pipefail
 wm="${3:-openbox}"
@@ -12,7 +13,8 @@ zunt_setup "$1" "$wm"
 shown="$work/shown"
 mkdir -p "$shown/sub"
 touch "$shown/d1.drop" "$shown/d2 #.drop" "$shown/d3 日本.drop" "$shown/d4 Café.drop"
-printf 'Mask=*.*\r\nExtdrop=drop target\r\n' >"$work/bin/zunt.ini"
+printf 'Mask=*.*\r\nExtdrop=drop target|recorder.exe\r\n' >"$work/bin/zunt.ini"
+zunt_recorder
 
 fail() {
   echo "FAIL: $1"
@@ -59,6 +61,7 @@ done
 $(cat "$work/drops" 2>/dev/null)
 and not
 $expected"
+zunt_expect_runs 0 "" "the fallback while the receiver runs"
 
 # Five drops to a receiver that answers nothing would hold a waiting sender for seconds each.
 kill -STOP "$receiver_pid"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The list's keys and mouse with real events on the real program: typing a folder's first
-# letters and Enter go into it, Backspace to the parent, Alt+B back; Alt+Right moves the window
+# letters and Enter go into it, Backspace to the parent, Alt+B back; type-to-find among names
+# that share first letters compares one character and the one before it per step, searches
+# downward only, starts afresh after a miss or a Shift; Alt+Right moves the window
 # 4 pixels and Alt+Shift+Right widens it 4 pixels; a right click on an unselected line selects
 # it alone and opens the popup menu, whose first item asks for a program; a double click opens
 # the line under the pointer; Esc minimises.
@@ -9,7 +11,8 @@ source "$(cd "$(dirname "$0")" && pwd)/zunt_window.sh"
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
 zunt_setup "$1" openbox
 root="$work/root"
-mkdir -p "$root/docs/inner" "$root/many"
+mkdir -p "$root/docs/inner" "$root/many" "$root/find"
+for name in my_file.txt readme.txt rest.txt sept.txt zeta.txt; do mkdir "$root/find/$name"; done
 touch "$root/readme.txt" "$root/report.doc"
 for i in $(seq -w 1 40); do mkdir "$root/many/f$i"; done
 zunt_start "$root"
@@ -113,6 +116,37 @@ wait_caption '^many$' "Backspace from $clicked"
 xdotool click --repeat 2 --delay 80 1
 wait_caption "^${clicked}\$" "a double click where the right click was"
 
+# The lines of find: <..>, <my_file.txt>, <readme.txt>, <rest.txt>, <sept.txt>, <zeta.txt>,
+# drives. Each case types from the top and opens what it selected. r, e, p: e is readme's
+# second letter after r, p is sept's third after e; a blank matches "_"; z, r: nothing below
+# zeta has r second, so zeta stays; r, e, z, s: z misses, s starts afresh from readme down;
+# m, e, s: readme's e follows r, not m, so e misses and s starts afresh from my_file down;
+# Shift is a key of its own and starts afresh, so P finds no name beginning with it.
+xdotool key BackSpace
+wait_caption '^many$' "Backspace from $clicked"
+xdotool key BackSpace
+wait_caption '^root$' "Backspace from many"
+xdotool type --delay 80 fi
+xdotool key Return
+wait_caption '^find$' "typing fi and Enter"
+while IFS='|' read -r keys expected; do
+  xdotool key Home
+  xdotool type --delay 80 "$keys"
+  xdotool key Return
+  wait_caption "^${expected//./[.]}\$" "typing '$keys' in find"
+  xdotool key BackSpace
+  wait_caption '^find$' "Backspace from $expected"
+done <<'CASES'
+re|readme.txt
+res|rest.txt
+rep|sept.txt
+my |my_file.txt
+zr|zeta.txt
+rezs|sept.txt
+mes|sept.txt
+reP|readme.txt
+CASES
+
 xdotool key Escape
 hidden=""
 for _ in $(seq 1 50); do
@@ -126,4 +160,4 @@ done
 [ -n "$hidden" ] || fail "Esc did not minimise the window: $state"
 
 zunt_quit
-echo "PASS: docs, root, docs by keys; moved and widened by 4 pixels; right click and double click opened $clicked; Esc minimised"
+echo "PASS: docs, root, docs by keys; type-to-find step by step; moved and widened by 4 pixels; right click and double click opened $clicked; Esc minimised"

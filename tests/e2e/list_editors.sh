@@ -15,38 +15,6 @@ sys="C:${work//\//\\}"
 printf 'Go1=%s\\first\\\r\nGo2=%s\\second\\\r\nGo3=%s\\third\\\r\n' "$sys" "$sys" "$sys" \
   >"$work/bin/zunt.ini"
 
-# Prints the id of a shown window of zunt's whose title is exactly $1; fails when there is none.
-shown_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$zunt_pid" 2>/dev/null || true); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null || true)" = "$1" ] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-# Waits for the window titled $1, activates it and prints its id.
-wait_window() {
-  local _ id
-  for _ in $(seq 1 50); do
-    if id=$(shown_window "$1"); then
-      xdotool windowactivate --sync "$id" 2>/dev/null || true
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAIL: no window titled '$1'" >&2
-  return 1
-}
-# Waits until the window titled $1 is gone.
-wait_gone() {
-  local _
-  for _ in $(seq 1 50); do
-    shown_window "$1" >/dev/null || return 0
-    sleep 0.1
-  done
-  echo "FAIL: the window titled '$1' is still open"
-  exit 1
-}
 # Waits until the main window's title is $1.
 wait_title() {
   local _
@@ -79,16 +47,16 @@ wait_title fourth
 wait_above yes "at start"
 activate_main
 xdotool key ctrl+d
-wait_window "確認" >/dev/null
+zunt_wait_dialog "確認" >/dev/null
 xdotool key Return
-wait_gone "確認"
+zunt_wait_dialog_gone "確認"
 
 activate_main
 xdotool key ctrl+shift+g
-wait_window "goの編集" >/dev/null
+zunt_wait_dialog "goの編集" >/dev/null
 wait_above no "while the editor is up"
 xdotool key Down Down Down alt+u alt+u alt+o
-wait_gone "goの編集"
+zunt_wait_dialog_gone "goの編集"
 wait_above yes "after the editor"
 activate_main
 xdotool key ctrl+1
@@ -97,15 +65,15 @@ xdotool key ctrl+4
 wait_title fourth
 
 xdotool key ctrl+shift+m
-wait_window "ﾏｽｸの編集" >/dev/null
+zunt_wait_dialog "ﾏｽｸの編集" >/dev/null
 xdotool key alt+n
-wait_window "新規" >/dev/null
+zunt_wait_dialog "新規" >/dev/null
 xdotool type '*.txt'
 xdotool key Return
-wait_gone "新規"
-wait_window "ﾏｽｸの編集" >/dev/null
+zunt_wait_dialog_gone "新規"
+zunt_wait_dialog "ﾏｽｸの編集" >/dev/null
 xdotool key alt+o
-wait_gone "ﾏｽｸの編集"
+zunt_wait_dialog_gone "ﾏｽｸの編集"
 zunt_quit
 
 expected=$(printf 'Go1=%s\\third\\\r\nGo2=%s\\first\\\r\nGo3=%s\\second\\\r\nGo4=%s\\fourth\\\r' \

@@ -64,3 +64,98 @@ zunt_wait_window() {
   echo "FAIL: window '$1' $([ "$2" = 1 ] && echo 'never shown' || echo 'still shown')"
   exit 1
 }
+
+# Selects lines first to last (counted from 0) with the arrow keys.
+zunt_select_lines() {
+  local _
+  xdotool key Home
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
+  for _ in $(seq "$(($1 + 1))" "$2"); do xdotool key shift+Down; done
+}
+
+# Puts the recorder program of the tests on PATH (as $work/bin/recorder) and a fake xdg-open
+# that records its arguments through it after the word xdg-open.
+zunt_recorder() {
+  export ZUNT_RECORDS="$work/records"
+  mkdir -p "$ZUNT_RECORDS"
+  cp "$e2e_root/tests/e2e/recorder.sh" "$work/bin/recorder"
+  printf '#!/bin/sh\nexec recorder xdg-open "$@"\n' >"$work/bin/xdg-open"
+  chmod +x "$work/bin/recorder" "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+}
+
+# Waits for this many runs of the recorder, then checks what they received (each run's
+# arguments joined by "|", the runs sorted, since they run side by side) and clears them.
+# A moment more lets a run too many show up.
+zunt_expect_runs() {
+  local count=$1 expected=$2 what=$3 got="" _ f
+  for _ in $(seq 1 100); do
+    [ "$(find "$ZUNT_RECORDS" -name 'run.*' ! -name '*.part' | wc -l)" -ge "$count" ] && break
+    sleep 0.1
+  done
+  sleep 0.3
+  got=$(for f in "$ZUNT_RECORDS"/run.*; do
+    if [ -e "$f" ] && [[ "$f" != *.part ]]; then paste -sd'|' "$f"; fi
+  done | LC_ALL=C sort)
+  if [ "$got" != "$expected" ]; then
+    printf 'FAIL: %s: the recorder got\n%s\nand not\n%s\n' "$what" "$got" "$expected"
+    exit 1
+  fi
+  rm -f "$ZUNT_RECORDS"/run.*
+}
+
+# Has the zunt started next load the box probe (the plugin file $1, in a folder "generic"),
+# which writes each message box it shows to $ZUNT_E2E_BOXES.
+zunt_box_probe() {
+  QT_PLUGIN_PATH="$(dirname "$(dirname "$1")")"
+  export QT_PLUGIN_PATH QT_QPA_GENERIC_PLUGINS=zuntboxprobe ZUNT_E2E_BOXES="$work/boxes"
+  mkdir -p "$ZUNT_E2E_BOXES"
+}
+
+# Waits for the box titled $1, which stays open, and prints its text as the probe wrote it.
+zunt_box_text() {
+  zunt_wait_window "$1" 1
+  local boxes=("$ZUNT_E2E_BOXES"/box.[0-9][0-9][0-9][0-9])
+  local newest="${boxes[-1]}"
+  if [ ! -f "$newest" ] || [ "$(head -n 1 "$newest")" != "$1" ]; then
+    echo "(the probe wrote no box titled $1)"
+    return 0
+  fi
+  tail -n +2 "$newest"
+  rm -f "${boxes[@]}"
+}
+
+# Prints the id of a shown window of zunt's whose title is exactly $1; fails when there is none.
+zunt_shown_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$zunt_pid" 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null || true)" = "$1" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Waits for zunt's window titled $1, activates it and prints its id.
+zunt_wait_dialog() {
+  local _ id
+  for _ in $(seq 1 50); do
+    if id=$(zunt_shown_window "$1"); then
+      xdotool windowactivate --sync "$id" 2>/dev/null || true
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAIL: no window titled '$1'" >&2
+  return 1
+}
+
+# Waits until zunt's window titled $1 is gone.
+zunt_wait_dialog_gone() {
+  local _
+  for _ in $(seq 1 50); do
+    zunt_shown_window "$1" >/dev/null || return 0
+    sleep 0.1
+  done
+  echo "FAIL: the window titled '$1' is still open"
+  exit 1
+}
