@@ -60,13 +60,7 @@ echo "selection kept"
 xdotool key Home Down shift+Down
 wait_for '[ "$(title)" = 3 ]' "c is not the third line (caption '$(title)')"
 # Another program: b (2 bytes) comes between the two, e is renamed, f comes and goes.
-(
-  printf '22' >"$w/live/b"
-  mv "$w/live/e" "$w/live/g"
-  printf '666666' >"$w/live/f"
-  rm "$w/live/f"
-) &
-wait
+bash -c 'printf 22 >"$1/b"; mv "$1/e" "$1/g"; printf 666666 >"$1/f"; rm "$1/f"' - "$w/live"
 sleep 1.2
 [ "$(title)" = 3 ] || fail "the caption left c (caption '$(title)')"
 got=$(copy_selection "$w/dest1")
@@ -94,12 +88,11 @@ if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
   if mount -t tmpfs -o size=4m zunt-live "$vol" 2>/dev/null; then
     printf '7777777' >"$vol/stick.txt"
     sleep 1
-    # The new volume is the last drive line: End and Enter show its root.
+    # The new volume is the last drive line: End and Enter show its root, whose first line is
+    # the file of 7 bytes.
     focus_zunt
     xdotool key End Return
-    wait_for '[[ "$(title)" =~ ^[D-Z]:\\$ ]]' "End and Enter show '$(title)', not the new drive"
-    xdotool key Home
-    wait_for '[ "$(title)" = 7 ]' "the volume's file is not the first line (caption '$(title)')"
+    wait_for '[ "$(title)" = 7 ]' "End and Enter show '$(title)', not the new drive"
     # Unmounted while on show (lazily: the folder on show is zunt's current folder).
     umount -l "$vol"
     wait_for '[ "$(title)" = mnt ]' "unmounting did not bring zunt to /mnt (title '$(title)')"
