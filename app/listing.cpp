@@ -1,4 +1,6 @@
 // Reading the folder on show into the list.
+#include <chrono>
+
 #include "app/listing_rules.h"
 #include "app/texts.h"
 #include "app/zunt1.h"
@@ -61,6 +63,7 @@ void TFrmZunt::ShowCurrentDir() {
 }
 
 void TFrmZunt::ReadFolder(text::Lines& shown, zunt::EntryLines& entries) {
+  const auto start = std::chrono::steady_clock::now();
   FolderName = text::ShownName(zunt::FolderNameOf(CurrentDir));
   LineInfos.clear();
   WorkList.clear();
@@ -112,6 +115,7 @@ void TFrmZunt::ReadFolder(text::Lines& shown, zunt::EntryLines& entries) {
   for (std::size_t i = 0; i < LineInfos.size(); ++i) {
     if (LineInfos[i] == zunt::kParentTimeKey) LineInfos.replace(i, FolderName);
   }
+  listingCost_ = std::chrono::steady_clock::now() - start;
 }
 
 void TFrmZunt::UpdateCaption() {

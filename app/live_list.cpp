@@ -12,11 +12,13 @@
 namespace {
 
 using std::chrono::milliseconds;
-// A change is shown once the folder has been still this long...
-constexpr milliseconds kSettle{25};
-// ...or has kept changing for this many settling wake-ups (a burst, half a second).
-constexpr int kMaxSettleWakes = 20;
-// Two updates stand at least this far apart: a folder of 100,000 entries costs a listing.
+// A change is shown once the folder has been still for half what a listing of it costs, at
+// least this long: a folder whose listing is dear waits out a burst rather than list it twice.
+constexpr milliseconds kSettle{40};
+constexpr milliseconds kMaxQuiet{250};
+// A folder that keeps changing is shown after this much settling all the same.
+constexpr milliseconds kMaxSettle{1000};
+// Two updates stand at least this far apart.
 constexpr milliseconds kCool{500};
 
 // The drive letter of a system path ("D:\x\" gives 'D'); 0 for none.
@@ -54,13 +56,17 @@ void TFrmZunt::StartWatch() {
   if (services_.watch && Watching) services_.watch->Watch(CurrentDir);
 }
 
+milliseconds TFrmZunt::QuietTime() const {
+  return std::clamp(std::chrono::duration_cast<milliseconds>(listingCost_ / 2), kSettle, kMaxQuiet);
+}
+
 void TFrmZunt::FolderChanged() {
   changed_ = fresh_ = true;
   if (live_ != Live::kQuiet) return;  // a wake-up is due
   live_ = Live::kSettling;
   settleWakes_ = 0;
   fresh_ = false;
-  services_.watch->WakeAfter(kSettle);
+  services_.watch->WakeAfter(QuietTime());
 }
 
 void TFrmZunt::DrivesChanged(const std::vector<platform::GoneDrive>& gone) {
@@ -70,7 +76,7 @@ void TFrmZunt::DrivesChanged(const std::vector<platform::GoneDrive>& gone) {
   changed_ = true;
   fresh_ = false;
   live_ = Live::kSettling;
-  settleWakes_ = kMaxSettleWakes;
+  settleWakes_ = static_cast<int>(kMaxSettle / kSettle);
   services_.watch->WakeAfter(milliseconds(0));
 }
 
@@ -94,12 +100,12 @@ void TFrmZunt::WatchWake() {
     live_ = Live::kSettling;
     settleWakes_ = 0;
     fresh_ = false;
-    services_.watch->WakeAfter(kSettle);
+    services_.watch->WakeAfter(QuietTime());
     return;
   }
-  if (fresh_ && ++settleWakes_ < kMaxSettleWakes) {
+  if (fresh_ && ++settleWakes_ < static_cast<int>(kMaxSettle / QuietTime())) {
     fresh_ = false;
-    services_.watch->WakeAfter(kSettle);
+    services_.watch->WakeAfter(QuietTime());
     return;
   }
   ShowChanges();

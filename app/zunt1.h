@@ -1,6 +1,7 @@
 // The main window: a narrow list of the folder on show, its menus and its state.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -232,6 +233,9 @@ class TFrmZunt : public ui::Form {
   bool deferred_ = false;  // waiting for the running handler to return
   bool drivesChanged_ = false;
   int settleWakes_ = 0;
+  // What the last listing of the folder on show took.
+  std::chrono::steady_clock::duration listingCost_{};
+  std::chrono::milliseconds QuietTime() const;
   std::vector<platform::GoneDrive> goneDrives_;
 
   zunt::Services services_;

@@ -114,7 +114,7 @@ class LiveListTest : public ZuntTest {
   // What another program's change brings once the folder has been still.
   void Settle() {
     watch.Change();
-    EXPECT_EQ(watch.wake, milliseconds(25));
+    EXPECT_EQ(watch.wake, milliseconds(40));
     watch.Wake();
   }
   void Select(std::initializer_list<int> lines, int current) {
@@ -161,7 +161,7 @@ TEST_F(LiveListTest, UpdatesComeHalfASecondApartAndABurstSettlesFirst) {
   watch.Change();
   EXPECT_EQ(Lines().size(), 7u) << "no update before the half second is over";
   watch.Wake();
-  EXPECT_EQ(watch.wake, milliseconds(25));
+  EXPECT_EQ(watch.wake, milliseconds(40));
   // Still changing: it waits, though not for ever.
   int wakes = 0;
   for (; wakes < 100 && Lines().size() == 7u; ++wakes) {
@@ -170,7 +170,7 @@ TEST_F(LiveListTest, UpdatesComeHalfASecondApartAndABurstSettlesFirst) {
   }
   EXPECT_EQ(Lines().size(), 8u);
   EXPECT_GT(wakes, 5);
-  EXPECT_LT(wakes, 30);
+  EXPECT_LE(wakes, 25);  // a second of settling
   // Once still, nothing more is asked for: an idle window wakes no more.
   watch.Wake();
   EXPECT_LT(watch.wake.count(), 0);
