@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 
 #include "app/live_rules.h"
 #include "app/navigation_rules.h"
@@ -115,6 +116,15 @@ void TFrmZunt::ShowChanges() {
   changed_ = fresh_ = false;
   live_ = Live::kCooling;
   services_.watch->WakeAfter(kCool);
+  // Run from the event loop, not from a handler: an error goes to the error display here.
+  try {
+    FollowChanges();
+  } catch (const std::exception& e) {
+    GetBackend().ShowError(e.what());
+  }
+}
+
+void TFrmZunt::FollowChanges() {
   if (drivesChanged_) {
     drivesChanged_ = false;
     BuildDriveLines(Os().GetLogicalDrives());

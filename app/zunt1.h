@@ -226,6 +226,7 @@ class TFrmZunt : public ui::Form {
   void DisconnectWatch();
   void StartWatch();
   void ShowChanges();
+  void FollowChanges();
   enum class Live { kQuiet, kSettling, kCooling };
   Live live_ = Live::kQuiet;
   bool changed_ = false;   // changes not shown yet
