@@ -10,6 +10,7 @@
 #include "app/services.h"
 #include "platform/global_memory.h"
 #include "platform/linux/file_operations.h"
+#include "platform/linux/folder_watch.h"
 #include "platform/linux/linux_system.h"
 #include "platform/lnk/lnk_shell_link.h"
 #include "platform/x11/qt_event_loop.h"
@@ -85,5 +86,11 @@ int main(int argc, char** argv) {
   services.globalMemory = &memory;
   services.windows = &windows;
   services.systemPathOf = [&system](std::string_view path) { return system.SystemPath(path); };
-  return zunt::RunProgram(backend, services);
+  // The folder on show and the mounts, told from the same loop.
+  platform::LinuxFolderWatch watch(system);
+  loop.WatchReadable(watch.Fd(), [&watch] { watch.Dispatch(); });
+  services.watch = &watch;
+  const int result = zunt::RunProgram(backend, services);
+  loop.Unwatch(watch.Fd());
+  return result;
 }

@@ -1,4 +1,6 @@
 // Reading the folder on show into the list.
+#include <chrono>
+
 #include "app/listing_rules.h"
 #include "app/texts.h"
 #include "app/zunt1.h"
@@ -39,35 +41,57 @@ void TFrmZunt::RefreshList() {
     CurrentDir = LastGoodDir;
     return;
   }
+  ShowCurrentDir();
+}
+
+void TFrmZunt::ShowCurrentDir() {
+  // Watched before it is read: a change in between is told, not lost.
+  StartWatch();
+  text::Lines shown;  // the lines of the list: folders, files, drives
+  // The lines whose names are tagged, by index in the list.
+  zunt::EntryLines entries;
+  ReadFolder(shown, entries);
+  ListBox1.SetLines(std::move(shown));
+  ListBox1.SetEntryLines(std::move(entries));
+  ListBox1.SetItemIndex(0);
+  ListBox1.SetSelected(0, true);
+  if (!BackStep) History.push_back(CurrentDir);
+  BackStep = false;
+  LastGoodDir = CurrentDir;
+  SearchPos = 1;
+  UpdateCaption();
+}
+
+void TFrmZunt::ReadFolder(text::Lines& shown, zunt::EntryLines& entries) {
+  const auto start = std::chrono::steady_clock::now();
   FolderName = text::ShownName(zunt::FolderNameOf(CurrentDir));
   LineInfos.clear();
   WorkList.clear();
   SortKeys.clear();
-  text::Lines shown;  // the lines of the list: folders, files, drives
   // The lines whose names are tagged, by index in WorkList, then in the list.
   zunt::EntryLines folderEntries, fileEntries;
   {
     // The passes of this listing share one read of the folder.
     const auto oneRead = Os().ShareFolderReads();
     // What the folder pass sees of every entry tells the file pass how much room to take.
-    std::size_t entries = 0, nameBytes = 0;
+    std::size_t found = 0, nameBytes = 0;
     if (auto search =
             Os().FindFirst(CurrentDir + "*.*", platform::faAnyFile, DetailsFor(SortKind))) {
       while (search->Next(SearchRec)) {
-        ++entries;
+        ++found;
         nameBytes += SearchRec.name.size();
         if ((SearchRec.attr & platform::faDirectory) == 0 || SearchRec.name == ".") continue;
         AddLine(true, folderEntries);
       }
     }
     // Room for every line the list can get from this folder, drives included.
-    shown.reserve(entries + static_cast<std::size_t>(DriveCount),
+    shown.reserve(found + static_cast<std::size_t>(DriveCount),
                   nameBytes + 2 * WorkList.size() + DriveLines.size());
     SortWorkList(shown, folderEntries);
 
     SplitMask(Mask, ';');
-    WorkList.reserve(entries, nameBytes);
-    SortKeys.reserve(entries, entries * FolderName.size());
+    WorkList.reserve(found, nameBytes);
+    SortKeys.reserve(found, found * FolderName.size());
     for (const std::string& pattern : MaskParts) {
       auto search = Os().FindFirst(CurrentDir + pattern, platform::faAnyFile, DetailsFor(SortKind));
       if (!search) continue;
@@ -84,21 +108,14 @@ void TFrmZunt::RefreshList() {
     shown.push_back(std::string_view(DriveLines).substr(start, end - start));
     start = end == std::string::npos ? DriveLines.size() : end + 1;
   }
-  ListBox1.SetLines(std::move(shown));
   folderEntries.insert(folderEntries.end(), fileEntries.begin(), fileEntries.end());
-  ListBox1.SetEntryLines(std::move(folderEntries));
+  entries = std::move(folderEntries);
 
   for (int i = 0; i < DriveCount; ++i) LineInfos.push_back(FolderName);
   for (std::size_t i = 0; i < LineInfos.size(); ++i) {
     if (LineInfos[i] == zunt::kParentTimeKey) LineInfos.replace(i, FolderName);
   }
-  ListBox1.SetItemIndex(0);
-  ListBox1.SetSelected(0, true);
-  if (!BackStep) History.push_back(CurrentDir);
-  BackStep = false;
-  LastGoodDir = CurrentDir;
-  SearchPos = 1;
-  UpdateCaption();
+  listingCost_ = std::chrono::steady_clock::now() - start;
 }
 
 void TFrmZunt::UpdateCaption() {

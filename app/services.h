@@ -11,6 +11,7 @@ class GlobalMemory;
 class WindowService;
 class ShellLinkService;
 class FileOperationService;
+class FolderWatch;
 }  // namespace platform
 
 namespace zunt {
@@ -24,6 +25,9 @@ struct Services {
   platform::ShellLinkService* shellLinks = nullptr;
   // Copy, move, delete and rename (fileops/); without one every request fails.
   platform::FileOperationService* fileOps = nullptr;
+  // Tells of changes to the folder on show and to the drives; without one the list changes
+  // only when the system lists the folder.
+  platform::FolderWatch* watch = nullptr;
   // The system path of a host path: files dropped on the window arrive as host paths.
   std::function<std::string(std::string_view hostPath)> systemPathOf = nullptr;
 };

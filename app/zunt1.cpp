@@ -32,6 +32,7 @@ TFrmZunt::TFrmZunt(ui::Backend& backend, zunt::Services services)
   BackStep = false;
   IniPath = Os().SettingsFile("zunt.ini");
   LoadSettings();
+  ConnectWatch();
   BuildGoMenu();
   BuildPopupMenu();
   BuildMaskMenu();
@@ -50,7 +51,7 @@ TFrmZunt::TFrmZunt(ui::Backend& backend, zunt::Services services)
   SetAcceptFiles(true);
 }
 
-TFrmZunt::~TFrmZunt() = default;
+TFrmZunt::~TFrmZunt() { DisconnectWatch(); }
 
 void TFrmZunt::BuildDriveLines(std::uint32_t mask) {
   const std::string lineTemplate = "<X:>";

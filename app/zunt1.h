@@ -1,6 +1,7 @@
 // The main window: a narrow list of the folder on show, its menus and its state.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "app/listing_rules.h"
 #include "app/services.h"
+#include "platform/folder_watch.h"
 #include "platform/global_memory.h"
 #include "platform/shell_link.h"
 #include "platform/system.h"
@@ -131,6 +133,16 @@ class TFrmZunt : public ui::Form {
   void SortWorkList(text::Lines& into, zunt::EntryLines& entries);
   void mnSortClick(ui::MenuItem& sender);
 
+  // Following the folder on show and the drives (app/live_list.cpp). Watching is off when
+  // the settings hold "Watch=0".
+  bool Watching = true;
+  void FolderChanged();
+  void WatchWake();
+  void DrivesChanged(const std::vector<platform::GoneDrive>& gone);
+  // Lists the folder on show again in place: the lines RefreshList would give, the user's
+  // place kept by the entries it names; the nearest folder above when it has gone.
+  void FollowFolder();
+
   // Navigation (app/navigation.cpp).
   void ListBox1Click();
   void ListBox1DblClick();
@@ -204,6 +216,28 @@ class TFrmZunt : public ui::Form {
  private:
   void BuildMainMenu();
   void BuildDriveLines(std::uint32_t mask);
+  // The lines of the folder on show, FolderName and LineInfos with them (app/listing.cpp).
+  void ReadFolder(text::Lines& shown, zunt::EntryLines& entries);
+  // RefreshList from the folder made current on (app/listing.cpp).
+  void ShowCurrentDir();
+  // Shows the nearest folder that exists from dir up, quietly (app/live_list.cpp).
+  void ShowExistingFrom(std::string dir);
+  void ConnectWatch();
+  void DisconnectWatch();
+  void StartWatch();
+  void ShowChanges();
+  void FollowChanges();
+  enum class Live { kQuiet, kSettling, kCooling };
+  Live live_ = Live::kQuiet;
+  bool changed_ = false;   // changes not shown yet
+  bool fresh_ = false;     // a change came since the last wake-up
+  bool deferred_ = false;  // waiting for the running handler to return
+  bool drivesChanged_ = false;
+  int settleWakes_ = 0;
+  // What the last listing of the folder on show took.
+  std::chrono::steady_clock::duration listingCost_{};
+  std::chrono::milliseconds QuietTime() const;
+  std::vector<platform::GoneDrive> goneDrives_;
 
   zunt::Services services_;
   // Stands in for a missing shell link service: every link operation fails.

@@ -60,6 +60,17 @@ class Backend {
   // Asks for one existing file, with the first filter preset; true and the file's host path
   // (UTF-8 bytes) when one was chosen. No folder or name is preset.
   virtual bool OpenFileDialog(const std::vector<FileFilter>& filters, std::string& hostPath) = 0;
+
+  // Whether an event handler of the system is running, with whatever it waits for: a modal
+  // run, a message box, a file command.
+  bool InHandler() const { return handlers_ > 0; }
+  // Runs task once no handler runs: when the outermost one running now returns, or at once.
+  void AfterHandlers(std::function<void()> task);
+
+ private:
+  friend void Guarded(Backend& backend, const std::function<void()>& handler);
+  int handlers_ = 0;
+  std::vector<std::function<void()>> afterHandlers_;
 };
 
 // Runs an event handler; an error escaping from it goes to the error display.

@@ -126,11 +126,24 @@ void Form::Unregister(Control* c) {
 }
 
 void Guarded(Backend& backend, const std::function<void()>& handler) {
+  ++backend.handlers_;
   try {
     handler();
   } catch (const std::exception& e) {
     backend.ShowError(e.what());
   }
+  if (--backend.handlers_ > 0 || backend.afterHandlers_.empty()) return;
+  auto tasks = std::move(backend.afterHandlers_);
+  backend.afterHandlers_.clear();
+  for (const auto& task : tasks) Guarded(backend, task);
+}
+
+void Backend::AfterHandlers(std::function<void()> task) {
+  if (handlers_ == 0) {
+    Guarded(*this, task);
+    return;
+  }
+  afterHandlers_.push_back(std::move(task));
 }
 
 }  // namespace ui

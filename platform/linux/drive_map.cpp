@@ -62,6 +62,11 @@ std::string UserName() {
 DriveMap::DriveMap() { roots_[2].push_back('/'); }
 
 DriveMap DriveMap::FromMounts(const std::vector<std::string>& mountPoints, std::string_view user) {
+  return FromRoots(VolumeRoots(mountPoints, user));
+}
+
+std::vector<std::string> DriveMap::VolumeRoots(const std::vector<std::string>& mountPoints,
+                                               std::string_view user) {
   std::vector<std::string> parents{"/mnt/"};
   if (!user.empty()) {
     for (std::string parent : {"/media/", "/run/media/"}) {
@@ -77,8 +82,7 @@ DriveMap DriveMap::FromMounts(const std::vector<std::string>& mountPoints, std::
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
-
-  return FromRoots(found);
+  return found;
 }
 
 DriveMap DriveMap::FromRoots(const std::vector<std::string>& roots) {
@@ -86,9 +90,30 @@ DriveMap DriveMap::FromRoots(const std::vector<std::string>& roots) {
   int next = Index('D');
   for (const std::string& root : roots) {
     if (next >= 26) break;
+    map.used_ |= 1u << next;
     map.roots_[next++] = root;
   }
   return map;
+}
+
+std::vector<std::pair<char, std::string>> DriveMap::Follow(const std::vector<std::string>& roots) {
+  std::vector<std::pair<char, std::string>> gone;
+  for (int i = Index('D'); i < 26; ++i) {
+    if (roots_[i].empty() || std::find(roots.begin(), roots.end(), roots_[i]) != roots.end()) {
+      continue;
+    }
+    gone.emplace_back(static_cast<char>('A' + i), std::move(roots_[i]));
+    roots_[i].clear();
+  }
+  for (const std::string& root : roots) {
+    if (std::find(roots_.begin(), roots_.end(), root) != roots_.end()) continue;
+    int next = Index('D');
+    while (next < 26 && (used_ & (1u << next)) != 0) ++next;
+    if (next >= 26) break;
+    used_ |= 1u << next;
+    roots_[next] = root;
+  }
+  return gone;
 }
 
 std::uint32_t DriveMap::Mask() const {
@@ -140,14 +165,16 @@ std::vector<std::string> ParseMountPoints(std::string_view table) {
   return points;
 }
 
-DriveMap LoadDriveMap() {
+std::vector<std::string> LoadVolumeRoots() {
   const std::vector<std::string> points =
       ParseMountPoints(ReadHostFile("/proc/self/mounts").value_or(std::string()));
   // The user database is read only when a volume may be the user's.
   const bool underMedia = std::any_of(points.begin(), points.end(), [](const std::string& p) {
     return p.starts_with("/media/") || p.starts_with("/run/media/");
   });
-  return DriveMap::FromMounts(points, underMedia ? UserName() : std::string());
+  return DriveMap::VolumeRoots(points, underMedia ? UserName() : std::string());
 }
+
+DriveMap LoadDriveMap() { return DriveMap::FromRoots(LoadVolumeRoots()); }
 
 }  // namespace platform::host

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/codec.h"
@@ -54,6 +55,18 @@ LinuxSystem::LinuxSystem(int argc, char** argv, std::function<bool()> shiftDown,
 }
 
 std::uint32_t LinuxSystem::GetLogicalDrives() { return paths_.Drives().Mask(); }
+
+std::optional<std::vector<GoneDrive>> LinuxSystem::FollowMounts() {
+  const std::uint32_t before = paths_.Drives().Mask();
+  const auto went = paths_.Drives().Follow(host::LoadVolumeRoots());
+  if (paths_.Drives().Mask() == before && went.empty()) return std::nullopt;
+  std::vector<GoneDrive> gone;
+  for (const auto& [letter, root] : went) {
+    const std::string parent = root.substr(0, std::max<std::size_t>(1, root.rfind('/')));
+    gone.push_back({letter, WithoutTrailingBackslash(SystemPath(parent))});
+  }
+  return gone;
+}
 
 std::unique_ptr<FileSearch> LinuxSystem::FindFirst(std::string_view pathPattern,
                                                    std::uint32_t attrMask, unsigned details) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/folder_watch.h"
 #include "platform/linux/drive_map.h"
 #include "platform/linux/path_mapper.h"
 #include "platform/linux/settings_place.h"
@@ -46,6 +47,10 @@ class LinuxSystem : public System {
   // Between the system's paths and the host's, for the other host services (drops).
   std::optional<std::string> HostPath(std::string_view systemPath) const;
   std::string SystemPath(std::string_view hostPath) const;
+
+  // Reads the mounts again and follows them (host::DriveMap::Follow): the drives that went,
+  // each with the folder that held its root; none when the drives are as they were.
+  std::optional<std::vector<GoneDrive>> FollowMounts();
 
  private:
   // A system path as the system shows a folder: without a trailing "\" except at a root.

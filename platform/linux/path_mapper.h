@@ -16,6 +16,7 @@ class PathMapper {
   explicit PathMapper(DriveMap drives) : drives_(std::move(drives)) {}
 
   const DriveMap& Drives() const { return drives_; }
+  DriveMap& Drives() { return drives_; }
 
   // The host path a system path names: each name as written, a tagged name its own host name.
   // Nullopt when the path cannot be mapped.

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The list follows what another program does while zunt shows the folder, by real keys:
+# - with two lines selected, another process creates, renames and removes files: F7 then
+#   copies exactly the two entries selected, and a select-all copies exactly what is there;
+# - the caption of the current line follows its entry when a line comes above it;
+# - a tmpfs mounted under /mnt while zunt runs becomes the last drive line (as root only);
+#   unmounted while it is on show, zunt shows the folder above it.
+# The settings sort by size, so that each line's place (and the caption) is known.
+set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/zunt_window.sh"
+zunt_setup "$1" openbox
+vol=""
+cleanup() {
+  if [ -n "$vol" ]; then umount -l "$vol" 2>/dev/null || true; rmdir "$vol" 2>/dev/null || true; fi
+  zunt_cleanup
+}
+trap cleanup EXIT
+printf 'Sort=3\r\nMask=*.*\r\n' >"$work/bin/zunt.ini"
+w="$work/w"
+
+fail() {
+  echo "FAIL: $1"
+  ls -la "$w/live" 2>/dev/null | head -30 || true
+  exit 1
+}
+wait_for() {
+  local _
+  for _ in $(seq 1 100); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "$2"
+}
+title() { xdotool getwindowname "$zunt_win"; }
+focus_zunt() {
+  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
+}
+# Copies the selected lines with F7 into a new folder and prints what arrived there.
+copy_selection() {
+  mkdir -p "$1"
+  focus_zunt
+  xdotool key F7
+  zunt_wait_window "ｺﾋﾟｰ" 1
+  xdotool type --delay 5 "$1"
+  xdotool key Return
+  zunt_wait_window "ｺﾋﾟｰ" 0
+  sleep 0.5
+  ls "$1" | sort | tr '\n' ' '
+}
+
+mkdir -p "$w/live"
+printf '1' >"$w/live/a"
+printf '333' >"$w/live/c"
+printf '55555' >"$w/live/e"
+zunt_start "$w/live"
+focus_zunt
+
+echo "selection kept"
+# a and c selected, c current: <..>, a (1), c (3), e (5).
+xdotool key Home Down shift+Down
+wait_for '[ "$(title)" = 3 ]' "c is not the third line (caption '$(title)')"
+# Another program: b (2 bytes) comes between the two, e is renamed, f comes and goes.
+bash -c 'printf 22 >"$1/b"; mv "$1/e" "$1/g"; printf 666666 >"$1/f"; rm "$1/f"' - "$w/live"
+sleep 1.2
+[ "$(title)" = 3 ] || fail "the caption left c (caption '$(title)')"
+got=$(copy_selection "$w/dest1")
+[ "$got" = "a c " ] || fail "F7 copied '$got', not the two lines selected"
+
+echo "lines follow"
+focus_zunt
+xdotool key Home shift+End
+got=$(copy_selection "$w/dest2")
+[ "$got" = "a b c g " ] || fail "the list holds '$got', not what the folder holds"
+# b is the third line now.
+focus_zunt
+xdotool key Home Down Down
+wait_for '[ "$(title)" = 2 ]' "b is not the third line (caption '$(title)')"
+rm "$w/live/b"
+printf '4444' >"$w/live/d"
+# The current line's entry went: the focus is on the line that took its place.
+wait_for '[ "$(title)" = 3 ]' "c did not follow (caption '$(title)')"
+xdotool key Down
+wait_for '[ "$(title)" = 4 ]' "d did not come (caption '$(title)')"
+
+echo "drives"
+if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
+  vol=$(mktemp -d /mnt/zunt-live-XXXXXX)
+  if mount -t tmpfs -o size=4m zunt-live "$vol" 2>/dev/null; then
+    printf '7777777' >"$vol/stick.txt"
+    sleep 1
+    # The new volume is the last drive line: End and Enter show its root, whose first line is
+    # the file of 7 bytes.
+    focus_zunt
+    xdotool key End Return
+    wait_for '[ "$(title)" = 7 ]' "End and Enter show '$(title)', not the new drive"
+    # Unmounted while on show (lazily: the folder on show is zunt's current folder).
+    umount -l "$vol"
+    wait_for '[ "$(title)" = mnt ]' "unmounting did not bring zunt to /mnt (title '$(title)')"
+    focus_zunt
+    xdotool key End Return
+    wait_for '[ "$(title)" = "C:\\" ]' "the gone volume's line is still the last drive line"
+    rmdir "$vol" 2>/dev/null || true
+    vol=""
+  else
+    echo "SKIP: cannot mount a tmpfs under /mnt"
+  fi
+else
+  echo "SKIP: the drives need root"
+fi
+zunt_quit
+echo "PASS: the lines followed the folder, the selection stayed, the drives followed the mounts"
