@@ -75,7 +75,7 @@ std::unique_ptr<FileSearch> LinuxSystem::FindFirst(std::string_view pathPattern,
   const std::string_view pattern = pathPattern.substr(folder.size());
   if (pattern.empty()) return nullptr;
   std::optional<std::string> hostFolder =
-      folder.empty() ? host::CurrentHostDir() : paths_.ToHost(folder);
+      folder.empty() ? paths_.CurrentDir() : paths_.ToHost(folder);
   if (!hostFolder || hostFolder->empty()) return nullptr;
   if (hostFolder->size() > 1 && hostFolder->back() == '/') hostFolder->pop_back();
   return host::OpenFolderSearch(*hostFolder, pattern, attrMask, details,
@@ -108,11 +108,16 @@ bool LinuxSystem::SetCurrentDir(std::string_view dir) {
   if (!hostDir) return false;
   // Opening for reading first: a folder that cannot be listed cannot be shown either.
   const host::UniqueFd fd(open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.ok() && fchdir(fd.get()) == 0;
+  if (!fd.ok()) return false;
+  // Held as a path, not as the process's current folder, so that the volume on show can still
+  // be unmounted; started programs begin in it.
+  paths_.SetCurrentDir(*hostDir);
+  if (chdir("/") != 0) return false;
+  return true;
 }
 
 std::string LinuxSystem::GetCurrentDir() {
-  const std::string cwd = host::CurrentHostDir();
+  const std::string& cwd = paths_.CurrentDir();
   // A current folder that was removed has no path; its drive's root is the nearest place.
   return WithoutTrailingBackslash(cwd.empty() ? std::string("C:\\") : paths_.ToSystem(cwd));
 }

@@ -65,9 +65,12 @@ std::optional<std::string> FindUniqueName(const std::string& folder, std::string
 
 }  // namespace
 
+PathMapper::PathMapper(DriveMap drives)
+    : drives_(std::move(drives)), currentDir_(CurrentHostDir()) {}
+
 std::optional<HostPlan> PathMapper::Plan(std::string_view systemPath) const {
   // A path that names its drive's root needs no current folder.
-  const std::string cwd = IsDriveRootedPath(systemPath) ? std::string("/") : CurrentHostDir();
+  const std::string cwd = IsDriveRootedPath(systemPath) ? std::string("/") : currentDir_;
   return PlanHostPath(drives_, systemPath, cwd);
 }
 
@@ -103,13 +106,13 @@ std::optional<std::string> PathMapper::ResolveTyped(std::string_view systemPath)
 }
 
 bool PathMapper::NamesDriveRoot(std::string_view systemFolder) const {
-  if (systemFolder.empty()) return ToSystem(CurrentHostDir()).size() == 3;
+  if (systemFolder.empty()) return ToSystem(currentDir_).size() == 3;
   const std::optional<HostPlan> plan = Plan(systemFolder);
   return plan && plan->names.empty() && plan->baseIsRoot;
 }
 
 std::string PathMapper::ToSystem(std::string_view hostPath) const {
-  return ToSystemPath(drives_, NormalizeHostPath(hostPath, CurrentHostDir()));
+  return ToSystemPath(drives_, NormalizeHostPath(hostPath, currentDir_));
 }
 
 std::string CurrentHostDir() {

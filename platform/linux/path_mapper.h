@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/linux/drive_map.h"
 #include "platform/linux/path_map.h"
@@ -13,7 +14,8 @@ namespace platform::host {
 
 class PathMapper {
  public:
-  explicit PathMapper(DriveMap drives) : drives_(std::move(drives)) {}
+  // The current folder starts as the process's own.
+  explicit PathMapper(DriveMap drives);
 
   const DriveMap& Drives() const { return drives_; }
   DriveMap& Drives() { return drives_; }
@@ -35,10 +37,16 @@ class PathMapper {
   // folder that is: a mount reached through C: is no root there. Empty: the current folder.
   bool NamesDriveRoot(std::string_view systemFolder) const;
 
+  // The current folder, a host path, against which relative paths are taken. It is ours, not
+  // the process's: a process's current folder would keep its volume from being unmounted.
+  const std::string& CurrentDir() const { return currentDir_; }
+  void SetCurrentDir(std::string hostDir) { currentDir_ = std::move(hostDir); }
+
  private:
   std::optional<HostPlan> Plan(std::string_view systemPath) const;
 
   DriveMap drives_;
+  std::string currentDir_;
 };
 
 // The process's current folder as a host path; empty when it is gone.

@@ -47,8 +47,9 @@ std::string ToHostArgument(const PathMapper& paths, const std::string& arg) {
   return Cp932ToUtf8(arg);
 }
 
-ShellResult Start(const std::vector<std::string>& argv, int missingProgramError) {
-  const int error = SpawnDetached(argv);
+ShellResult Start(const PathMapper& paths, const std::vector<std::string>& argv,
+                  int missingProgramError) {
+  const int error = SpawnDetached(argv, paths.CurrentDir().empty() ? "/" : paths.CurrentDir());
   switch (error) {
     case 0:
       return {true, 0};
@@ -102,13 +103,13 @@ ShellResult ShellOpenOnHost(const PathMapper& paths, std::string_view file,
       argv.push_back(ToHostArgument(paths, arg));
     }
     // The file exists, so a missing file at exec time is its interpreter.
-    return Start(argv, kBadExeFormat);
+    return Start(paths, argv, kBadExeFormat);
   }
   // A document or folder takes no files: asked to run with some, it is no program to run.
   if (!SplitParameters(parameters).empty()) return {false, kAccessDenied};
   const std::optional<std::string> opener = FindOnPath("xdg-open");
   if (!opener) return {false, kNoAssociation};
-  return Start({*opener, *host}, kNoAssociation);
+  return Start(paths, {*opener, *host}, kNoAssociation);
 }
 
 }  // namespace platform::host

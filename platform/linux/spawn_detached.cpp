@@ -19,7 +19,8 @@ void Report(int fd, int error) {
 }
 
 // Between fork and exec only async-signal-safe calls: the parent may have threads.
-[[noreturn]] void RunGrandchild(char* const argv[], char* const envp[], int errFd) {
+[[noreturn]] void RunGrandchild(char* const argv[], char* const envp[], const char* workDir,
+                                int errFd) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -28,22 +29,23 @@ void Report(int fd, int error) {
   for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
   // Our own descriptors (the display connection among them) are not the program's.
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  if (chdir(workDir) != 0 && chdir("/") != 0) _exit(127);
   execve(argv[0], argv, envp);
   Report(errFd, errno);
   _exit(127);
 }
 
-[[noreturn]] void RunChild(char* const argv[], char* const envp[], int errFd) {
+[[noreturn]] void RunChild(char* const argv[], char* const envp[], const char* workDir, int errFd) {
   setsid();
   const pid_t pid = fork();
-  if (pid == 0) RunGrandchild(argv, envp, errFd);
+  if (pid == 0) RunGrandchild(argv, envp, workDir, errFd);
   if (pid < 0) Report(errFd, errno);
   _exit(0);
 }
 
 }  // namespace
 
-int SpawnDetached(const std::vector<std::string>& args) {
+int SpawnDetached(const std::vector<std::string>& args, const std::string& workDir) {
   if (args.empty()) return EINVAL;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -55,7 +57,7 @@ int SpawnDetached(const std::vector<std::string>& args) {
   UniqueFd writeEnd(fds[1]);
   const pid_t child = fork();
   if (child < 0) return errno;
-  if (child == 0) RunChild(argv.data(), environ, writeEnd.get());
+  if (child == 0) RunChild(argv.data(), environ, workDir.c_str(), writeEnd.get());
   writeEnd.Close();
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -93,8 +93,8 @@ if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
     focus_zunt
     xdotool key End Return
     wait_for '[ "$(title)" = 7 ]' "End and Enter show '$(title)', not the new drive"
-    # Unmounted while on show (lazily: the folder on show is zunt's current folder).
-    umount -l "$vol"
+    # Unmounted while on show: zunt holds no descriptor or current folder on it.
+    umount "$vol" || { echo "FAIL: the volume on show could not be unmounted"; exit 1; }
     wait_for '[ "$(title)" = mnt ]' "unmounting did not bring zunt to /mnt (title '$(title)')"
     focus_zunt
     xdotool key End Return

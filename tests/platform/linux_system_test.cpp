@@ -1,3 +1,4 @@
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,8 @@ TEST_F(LinuxSystemTest, CurrentFolderFollowsSystemPaths) {
 
   ASSERT_TRUE(sys.SetCurrentDir(dir + "\\"));
   EXPECT_EQ(sys.GetCurrentDir(), dir);
-  EXPECT_EQ(std::filesystem::current_path(), tmp.path());
+  // The process itself stays out of it, so that nothing keeps a volume on show mounted.
+  EXPECT_EQ(std::filesystem::current_path(), "/");
   EXPECT_FALSE(sys.SetCurrentDir("SUB"));  // only the folder itself, as listed
   ASSERT_TRUE(sys.SetCurrentDir("sub"));
   EXPECT_EQ(sys.GetCurrentDir(), dir + "\\sub");
@@ -33,6 +35,20 @@ TEST_F(LinuxSystemTest, CurrentFolderFollowsSystemPaths) {
 
   ASSERT_TRUE(sys.SetCurrentDir("\\"));
   EXPECT_EQ(sys.GetCurrentDir(), "C:\\");
+}
+
+TEST_F(LinuxSystemTest, AVolumeOnShowCanBeUnmounted) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+  const std::string point = tmp / "volume";
+  tmp.CreateDir("volume");
+  ASSERT_EQ(mount("zunt-test", point.c_str(), "tmpfs", 0, "size=1m"), 0);
+  tmp.CreateDir("volume/inner");
+  const bool shown = sys.SetCurrentDir(Sys(point) + "\\inner\\");
+  const int unmounted = umount2(point.c_str(), 0);
+  const int error = errno;
+  if (unmounted != 0) umount2(point.c_str(), MNT_DETACH);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(unmounted, 0) << "busy: " << error;
 }
 
 TEST_F(LinuxSystemTest, ArgumentsBecomeSystemPaths) {

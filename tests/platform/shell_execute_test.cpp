@@ -55,6 +55,17 @@ TEST_F(ShellExecuteTest, RunsAProgramWithSplitParametersAndHostPaths) {
                                           tmp.path() + "/日本/\n" + tmp.path() + "/a😀b\n");
 }
 
+TEST_F(ShellExecuteTest, AProgramStartsInTheFolderOnShow) {
+  tmp.CreateDir("shown");
+  const std::string script =
+      tmp.CreateFile("where.sh", "#!/bin/sh\npwd > '" + (tmp / "out.part") + "'\nmv '" +
+                                     (tmp / "out.part") + "' '" + (tmp / "out") + "'\n");
+  chmod(script.c_str(), 0755);
+  ASSERT_TRUE(sys.SetCurrentDir(Sys(tmp / "shown")));
+  EXPECT_TRUE(sys.ShellExecute(Sys(script), "").ok);
+  EXPECT_EQ(WaitForFile(tmp / "out"), tmp / "shown" + "\n");
+}
+
 TEST_F(ShellExecuteTest, BareNamesAreFoundOnPathAlsoWithoutExe) {
   tmp.CreateDir("bin");
   MakeRecorder("bin/zunt-test-tool", tmp / "out");
