@@ -66,13 +66,13 @@ void LinuxFolderWatch::Stop() {
 
 void LinuxFolderWatch::WakeAfter(std::chrono::milliseconds delay) {
   if (!timer_.ok()) return;
-  itimerspec spec{};
+  itimerspec when{};
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count();
   // Zero disarms a timer: the nearest moment stands for "now".
-  spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-  spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-  if (ns <= 0) spec.it_value.tv_nsec = 1;
-  timerfd_settime(timer_.get(), 0, &spec, nullptr);
+  when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+  when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+  if (ns <= 0) when.it_value.tv_nsec = 1;
+  timerfd_settime(timer_.get(), 0, &when, nullptr);
 }
 
 bool LinuxFolderWatch::DrainFolderEvents() {

@@ -28,22 +28,10 @@ fail() {
   ls -laR "$w" "$trash" 2>/dev/null | head -60 || true
   exit 1
 }
-wait_for() {
-  local _
-  for _ in $(seq 1 100); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "$2"
-}
 sum() { sha256sum <"$1" | cut -d' ' -f1; }
-title() { xdotool getwindowname "$zunt_win"; }
-focus_zunt() {
-  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
-}
 # Shows a folder through Ctrl+O, typed as its host path.
 show() {
-  focus_zunt
+  zunt_focus
   xdotool key ctrl+o
   zunt_wait_window "ﾌｫﾙﾀﾞ入力" 1
   xdotool key ctrl+a
@@ -52,7 +40,7 @@ show() {
   zunt_wait_window "ﾌｫﾙﾀﾞ入力" 0
   local name
   name=$(basename "$1")
-  wait_for '[ "$(title)" = "$name" ]' "Ctrl+O did not show $1 (title '$(title)')"
+  zunt_wait_for '[ "$(zunt_title)" = "$name" ]' "Ctrl+O did not show $1 (title '$(zunt_title)')"
 }
 # Answers the next question with OK.
 confirm() {
@@ -89,12 +77,12 @@ zunt_start "$w"
 echo "twins"
 # Twins: Shift+Del on a.txt deletes it alone, and its line goes with it.
 show "$w/twins"
-focus_zunt
+zunt_focus
 xdotool key Home Down Down
-wait_for '[ "$(title)" = 6 ]' "a.txt is not the third line (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 6 ]' "a.txt is not the third line (caption '$(zunt_title)')"
 xdotool key shift+Delete
 confirm
-wait_for '[ ! -e "$w/twins/a.txt" ]' "a.txt not deleted"
+zunt_wait_for '[ ! -e "$w/twins/a.txt" ]' "a.txt not deleted"
 [ "$(sum "$w/twins/A.TXT")" = "$upper" ] || fail "A.TXT changed"
 # The line under the focus is now a drive line: a second Shift+Del has nothing to delete.
 xdotool key shift+Delete
@@ -104,31 +92,31 @@ no_question "a second Shift+Del asked about an entry"
 echo "look-alikes"
 # Look-alikes: Del on Café's line trashes Café; Shift+Del on the other line deletes "Caf?".
 show "$w/alike"
-focus_zunt
+zunt_focus
 xdotool key Home Down
-wait_for '[ "$(title)" = 6 ]' "Café is not the second line (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 6 ]' "Café is not the second line (caption '$(zunt_title)')"
 xdotool key Delete
 confirm
-wait_for '[ -f "$trash/files/Café" ]' "Café not in the trash"
+zunt_wait_for '[ -f "$trash/files/Café" ]' "Café not in the trash"
 [ "$(cat "$trash/files/Café")" = accent ] || fail "the trash holds other bytes for Café"
 [ "$(sum "$w/alike/Caf?")" = "$literal" ] || fail "the real Caf? changed"
 [ ! -e "$trash/files/Caf?" ] || fail "the real Caf? went to the trash"
 # The focus stands on the line that took the trashed one's place, shown by its size.
-wait_for '[ "$(title)" = 8 ]' "the focus is not on the real Caf? (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 8 ]' "the focus is not on the real Caf? (caption '$(zunt_title)')"
 xdotool key Home Down shift+Delete
 confirm
-wait_for '[ ! -e "$w/alike/Caf?" ]' "the real Caf? not deleted"
+zunt_wait_for '[ ! -e "$w/alike/Caf?" ]' "the real Caf? not deleted"
 [ "$(cat "$trash/files/Café")" = accent ] || fail "Café in the trash changed"
 
 echo "select-all"
 # Select-all and F8: the files move, the parent and the folder on show stay.
 show "$w/all"
-focus_zunt
+zunt_focus
 xdotool key Home shift+End F8
 zunt_wait_window "移動" 1
 xdotool type --delay 5 "$w/dest3"
 xdotool key Return
-wait_for '[ -f "$w/dest3/x1" ] && [ -f "$w/dest3/x2" ] && [ -d "$w/dest3/inner" ]' \
+zunt_wait_for '[ -f "$w/dest3/x1" ] && [ -f "$w/dest3/x2" ] && [ -d "$w/dest3/inner" ]' \
   "the files and the folder did not move"
 [ -d "$w/all" ] && [ -d "$w/a" ] && [ -d "$w/twins" ] || fail "the parent folder moved"
 [ "$(ls "$w/dest3" | sort | tr '\n' ' ')" = "inner x1 x2 " ] || fail "dest3 holds: $(ls "$w/dest3")"
@@ -136,17 +124,17 @@ wait_for '[ -f "$w/dest3/x1" ] && [ -f "$w/dest3/x2" ] && [ -d "$w/dest3/inner" 
 echo "type-to-find"
 # Type-to-find, then Shift+Down: the two lines seen selected are copied, nothing else.
 show "$w/find"
-focus_zunt
+zunt_focus
 xdotool key Home
 xdotool type r
 sleep 0.3  # typing leaves the caption; the move below shows the line reached
 xdotool key shift+Down
-wait_for '[ "$(title)" = 3 ]' "Shift+Down did not reach report.txt (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 3 ]' "Shift+Down did not reach report.txt (caption '$(zunt_title)')"
 xdotool key F7
 zunt_wait_window "ｺﾋﾟｰ" 1
 xdotool type --delay 5 "$w/dest4"
 xdotool key Return
-wait_for '[ -f "$w/dest4/readme.txt" ] && [ -f "$w/dest4/report.txt" ]' "the two files not copied"
+zunt_wait_for '[ -f "$w/dest4/readme.txt" ] && [ -f "$w/dest4/report.txt" ]' "the two files not copied"
 sleep 0.5
 [ "$(ls "$w/dest4" | sort | tr '\n' ' ')" = "readme.txt report.txt " ] ||
   fail "dest4 holds: $(ls "$w/dest4")"
@@ -160,15 +148,15 @@ if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
     mkdir -p "$w/dest5" "$vol/$w/dest5"
     zunt_quit
     zunt_start "$vol"  # drives are read at start
-    focus_zunt
+    zunt_focus
     # The volume holds the same path as the destination: <tmp> comes first, then stick.txt.
     xdotool key Home Down
-    wait_for '[ "$(title)" = 12 ]' "stick.txt is not the second line (caption '$(title)')"
+    zunt_wait_for '[ "$(zunt_title)" = 12 ]' "stick.txt is not the second line (caption '$(zunt_title)')"
     xdotool key F7
     zunt_wait_window "ｺﾋﾟｰ" 1
     xdotool type --delay 5 "$w/dest5"
     xdotool key Return
-    wait_for '[ -f "$w/dest5/stick.txt" ]' "F7 from the volume did not reach $w/dest5"
+    zunt_wait_for '[ -f "$w/dest5/stick.txt" ]' "F7 from the volume did not reach $w/dest5"
     [ -z "$(ls "$vol/$w/dest5")" ] || fail "the copy went into the volume"
     zunt_quit
     umount "$vol"
@@ -186,13 +174,13 @@ echo "typed path"
 # Ctrl+O with a "/" path: the folder is held as a system path, so Alt+P, Backspace and a
 # second instance all work on it.
 show "$w/a/b/c"
-focus_zunt
+zunt_focus
 xdotool key alt+p
-wait_for '[[ "$(title)" == C:*\\a\\b\\c\\ ]]' "Alt+P shows '$(title)'"
+zunt_wait_for '[[ "$(zunt_title)" == C:*\\a\\b\\c\\ ]]' "Alt+P shows '$(zunt_title)'"
 xdotool key alt+p
-wait_for '[ "$(title)" = c ]' "Alt+P did not go back to the name"
+zunt_wait_for '[ "$(zunt_title)" = c ]' "Alt+P did not go back to the name"
 xdotool key BackSpace
-wait_for '[ "$(title)" = b ]' "Backspace did not show b (title '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = b ]' "Backspace did not show b (title '$(zunt_title)')"
 xdotool key Home Down
 xdotool key shift+Return
 second=""
@@ -205,6 +193,6 @@ done
 xdotool windowactivate --sync "$second" 2>/dev/null || xdotool windowfocus --sync "$second"
 xdotool key ctrl+q
 zunt_wait_window c 0
-[ "$(title)" = b ] || fail "the first window left b (title '$(title)')"
+[ "$(zunt_title)" = b ] || fail "the first window left b (title '$(zunt_title)')"
 zunt_quit
 echo "PASS: each line reached its own entry; the parent stayed; two lines copied; typed paths held"

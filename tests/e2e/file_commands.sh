@@ -13,24 +13,16 @@ export HOME="$work/home"
 export XDG_DATA_HOME="$work/home/.local/share"
 trash="$XDG_DATA_HOME/Trash"
 
-# Waits until a test on the disk holds.
-wait_for() {
-  local _
-  for _ in $(seq 1 100); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: $2"
+
+
+fail() {
+  echo "FAIL: $1"
   ls -laR "$shown" "$work/home" || true
   exit 1
 }
 
-focus_zunt() {
-  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
-}
-
 zunt_start "$shown"
-focus_zunt
+zunt_focus
 # Lines: <..> a.txt b.txt c.txt d.txt and the drives; <..> is current.
 xdotool key Down shift+Down
 xdotool key F8
@@ -39,30 +31,30 @@ xdotool type "sub"
 xdotool key Return
 zunt_wait_window "確認" 1
 xdotool key Return
-wait_for '[ -f "$shown/sub/a.txt" ] && [ -f "$shown/sub/b.txt" ]' "a.txt and b.txt not in sub"
+zunt_wait_for '[ -f "$shown/sub/a.txt" ] && [ -f "$shown/sub/b.txt" ]' "a.txt and b.txt not in sub"
 [ ! -e "$shown/a.txt" ] && [ ! -e "$shown/b.txt" ] || { echo "FAIL: moved files still there"; exit 1; }
 [ "$(cat "$shown/sub/a.txt")" = "content a" ] || { echo "FAIL: a.txt changed on the way"; exit 1; }
 zunt_wait_window "確認" 0
 
 # The list was read again: <..> <sub> c.txt d.txt; c.txt goes to the trash.
-focus_zunt
+zunt_focus
 xdotool key Down Down
 xdotool key Delete
 zunt_wait_window "確認" 1
 xdotool key Return
-wait_for '[ -f "$trash/files/c.txt" ] && [ -f "$trash/info/c.txt.trashinfo" ]' "c.txt not in the trash"
+zunt_wait_for '[ -f "$trash/files/c.txt" ] && [ -f "$trash/info/c.txt.trashinfo" ]' "c.txt not in the trash"
 grep -q "^Path=${shown}/c.txt\$" "$trash/info/c.txt.trashinfo" ||
   { echo "FAIL: trash record:"; cat "$trash/info/c.txt.trashinfo"; exit 1; }
 [ ! -e "$shown/c.txt" ] || { echo "FAIL: c.txt still there"; exit 1; }
 zunt_wait_window "確認" 0
 
 # Its line went; d.txt stands in its place. Select it alone and delete it for good.
-focus_zunt
+zunt_focus
 xdotool key Up Down
 xdotool key shift+Delete
 zunt_wait_window "確認" 1
 xdotool key Return
-wait_for '[ ! -e "$shown/d.txt" ]' "d.txt not deleted"
+zunt_wait_for '[ ! -e "$shown/d.txt" ]' "d.txt not deleted"
 [ ! -e "$trash/files/d.txt" ] || { echo "FAIL: d.txt went to the trash"; exit 1; }
 [ "$(ls "$shown")" = "sub" ] || { echo "FAIL: left over: $(ls "$shown")"; exit 1; }
 title=$(xdotool getwindowname "$zunt_win")

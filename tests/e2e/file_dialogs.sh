@@ -26,19 +26,7 @@ fail() {
   ls -la "$w" "$w/dest" 2>/dev/null || true
   exit 1
 }
-wait_for() {
-  local _
-  for _ in $(seq 1 100); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "$2"
-}
-title() { xdotool getwindowname "$zunt_win"; }
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-focus_zunt() {
-  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
-}
 entries_in() { find "$1" -mindepth 1 | wc -l; }
 # The window of that title stands for zunt's main window (transient for it) and over it.
 over_zunt() {
@@ -76,9 +64,9 @@ EOF
 total=$(entries_in "$w/src/big")
 
 zunt_start "$w/src"
-focus_zunt
+zunt_focus
 xdotool key Home Down Down
-wait_for '[ "$(title)" = 5 ]' "a.txt is not the third line (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 5 ]' "a.txt is not the third line (caption '$(zunt_title)')"
 
 echo "replace question left open"
 xdotool key F7
@@ -91,16 +79,16 @@ sleep 2
 shown "確認" || fail "the replace question went away by itself"
 ! shown "ｺﾋﾟｰ中" || fail "the progress window came up over the open question"
 xdotool key Return
-wait_for '[ "$(cat "$w/dest/a.txt")" = fresh ]' "the replace answer did not replace a.txt"
+zunt_wait_for '[ "$(cat "$w/dest/a.txt")" = fresh ]' "the replace answer did not replace a.txt"
 zunt_wait_window "確認" 0
 [ "$(cat "$w/src/a.txt")" = fresh ] || fail "the source changed"
-focus_zunt
+zunt_focus
 xdotool key Home Down Down Down
-wait_for '[ "$(title)" = 9 ]' "zunt took no key after the copy (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 9 ]' "zunt took no key after the copy (caption '$(zunt_title)')"
 
 echo "long delete"
 xdotool key Home Down
-wait_for '[ "$(title)" = "src" ] || [ "$(title)" = "big" ]' "big is not current ('$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = "src" ] || [ "$(zunt_title)" = "big" ]' "big is not current ('$(zunt_title)')"
 xdotool key shift+Delete
 zunt_wait_window "確認" 1
 start=$(date +%s%N)
@@ -117,9 +105,9 @@ left=$(entries_in "$w/src/big")
 [ "$left" -lt "$total" ] || fail "the delete removed nothing"
 sleep 0.5
 [ "$(entries_in "$w/src/big")" = "$left" ] || fail "the delete went on after Esc"
-focus_zunt
+zunt_focus
 xdotool key Home Down Down
-wait_for '[ "$(title)" = 5 ]' "zunt took no key after the delete (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 5 ]' "zunt took no key after the delete (caption '$(zunt_title)')"
 zunt_quit
 echo "PASS: the replace question answered by keys after 2 s, the long delete shown and stopped" \
   "with $left of $total entries left"

@@ -35,12 +35,9 @@ fail() {
   ls -la "$shown" "$dest" || true
   exit 1
 }
-focus_zunt() {
-  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
-}
 
 zunt_start "$shown"
-focus_zunt
+zunt_focus
 # Lines: <..> grow.log and the drives; grow.log becomes current.
 xdotool key Down
 # Appends by name, each record on its own; the last one written is noted.

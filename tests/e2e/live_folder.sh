@@ -23,22 +23,10 @@ fail() {
   ls -la "$w/live" 2>/dev/null | head -30 || true
   exit 1
 }
-wait_for() {
-  local _
-  for _ in $(seq 1 100); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "$2"
-}
-title() { xdotool getwindowname "$zunt_win"; }
-focus_zunt() {
-  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
-}
 # Copies the selected lines with F7 into a new folder and prints what arrived there.
 copy_selection() {
   mkdir -p "$1"
-  focus_zunt
+  zunt_focus
   xdotool key F7
   zunt_wait_window "ｺﾋﾟｰ" 1
   xdotool type --delay 5 "$1"
@@ -53,34 +41,34 @@ printf '1' >"$w/live/a"
 printf '333' >"$w/live/c"
 printf '55555' >"$w/live/e"
 zunt_start "$w/live"
-focus_zunt
+zunt_focus
 
 echo "selection kept"
 # a and c selected, c current: <..>, a (1), c (3), e (5).
 xdotool key Home Down shift+Down
-wait_for '[ "$(title)" = 3 ]' "c is not the third line (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 3 ]' "c is not the third line (caption '$(zunt_title)')"
 # Another program: b (2 bytes) comes between the two, e is renamed, f comes and goes.
 bash -c 'printf 22 >"$1/b"; mv "$1/e" "$1/g"; printf 666666 >"$1/f"; rm "$1/f"' - "$w/live"
 sleep 1.2
-[ "$(title)" = 3 ] || fail "the caption left c (caption '$(title)')"
+[ "$(zunt_title)" = 3 ] || fail "the caption left c (caption '$(zunt_title)')"
 got=$(copy_selection "$w/dest1")
 [ "$got" = "a c " ] || fail "F7 copied '$got', not the two lines selected"
 
 echo "lines follow"
-focus_zunt
+zunt_focus
 xdotool key Home shift+End
 got=$(copy_selection "$w/dest2")
 [ "$got" = "a b c g " ] || fail "the list holds '$got', not what the folder holds"
 # b is the third line now.
-focus_zunt
+zunt_focus
 xdotool key Home Down Down
-wait_for '[ "$(title)" = 2 ]' "b is not the third line (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 2 ]' "b is not the third line (caption '$(zunt_title)')"
 rm "$w/live/b"
 printf '4444' >"$w/live/d"
 # The current line's entry went: the focus is on the line that took its place.
-wait_for '[ "$(title)" = 3 ]' "c did not follow (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 3 ]' "c did not follow (caption '$(zunt_title)')"
 xdotool key Down
-wait_for '[ "$(title)" = 4 ]' "d did not come (caption '$(title)')"
+zunt_wait_for '[ "$(zunt_title)" = 4 ]' "d did not come (caption '$(zunt_title)')"
 
 echo "drives"
 if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
@@ -90,15 +78,15 @@ if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
     sleep 1
     # The new volume is the last drive line: End and Enter show its root, whose first line is
     # the file of 7 bytes.
-    focus_zunt
+    zunt_focus
     xdotool key End Return
-    wait_for '[ "$(title)" = 7 ]' "End and Enter show '$(title)', not the new drive"
+    zunt_wait_for '[ "$(zunt_title)" = 7 ]' "End and Enter show '$(zunt_title)', not the new drive"
     # Unmounted while on show: zunt holds no descriptor or current folder on it.
     umount "$vol" || { echo "FAIL: the volume on show could not be unmounted"; exit 1; }
-    wait_for '[ "$(title)" = mnt ]' "unmounting did not bring zunt to /mnt (title '$(title)')"
-    focus_zunt
+    zunt_wait_for '[ "$(zunt_title)" = mnt ]' "unmounting did not bring zunt to /mnt (title '$(zunt_title)')"
+    zunt_focus
     xdotool key End Return
-    wait_for '[ "$(title)" = "C:\\" ]' "the gone volume's line is still the last drive line"
+    zunt_wait_for '[ "$(zunt_title)" = "C:\\" ]' "the gone volume's line is still the last drive line"
     rmdir "$vol" 2>/dev/null || true
     vol=""
   else

@@ -159,3 +159,21 @@ zunt_wait_dialog_gone() {
   echo "FAIL: the window titled '$1' is still open"
   exit 1
 }
+
+# Waits until the shell test $1 holds, else fails with $2 through the script's own fail.
+zunt_wait_for() {
+  local _
+  for _ in $(seq 1 100); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "$2"
+}
+
+# The main window's title, which is its caption.
+zunt_title() { xdotool getwindowname "$zunt_win"; }
+
+# Gives the main window the keyboard, also under a manager without the window-manager hints.
+zunt_focus() {
+  xdotool windowactivate --sync "$zunt_win" 2>/dev/null || xdotool windowfocus --sync "$zunt_win"
+}
