@@ -6,6 +6,7 @@
 #include "app/texts.h"
 #include "lists/list_rows.h"
 #include "lists/list_texts.h"
+#include "text/sjis.h"
 #include "ui/backend.h"
 
 namespace {
@@ -102,7 +103,8 @@ void TFrmEdExt::FillEntryEditor(std::string_view caption, std::string_view name,
                                 std::string_view value) {
   SetCaption(caption);
   EdtExt.SetText(name);
-  if (EditKind == 1) value.remove_prefix(std::min<std::size_t>(2, value.size()));
+  // The letter and the comma, as the popup menu reads them: two characters, not two bytes.
+  if (EditKind == 1) value = text::AfterChars(value, 2);
   EdtCmd.SetText(value);
   CmbShortcut.SetItemIndex(-1);
 }

@@ -80,6 +80,9 @@ TEST_F(EntryEditorTest, FillingDropsThePopupLetterAndClearsTheShortcut) {
   EXPECT_EQ(editor.ShortcutText(), "");
   editor.FillEntryEditor(t::kEditCaption, "x", "M");  // hand-edited, shorter than two bytes
   EXPECT_EQ(editor.EdtCmd.Text(), "");
+  // A double-byte letter is one character, as the popup menu reads it.
+  editor.FillEntryEditor(t::kEditCaption, "x", "\x82\x6d,notepad.exe");  // Ｎ
+  EXPECT_EQ(editor.EdtCmd.Text(), "notepad.exe");
   editor.SetupEntryEditor(kFamilyExt);
   editor.FillEntryEditor(t::kNewCaption, "", "");
   EXPECT_EQ(editor.EdtCmd.Text(), "");
