@@ -51,6 +51,8 @@ TFrmEdExt::TFrmEdExt(ui::Backend& backend,
   Button2.SetBounds(324, 74, 55, 23);
   Button2.SetCaption("&Cancel");
   Button2.SetTabOrder(3);
+  // Esc cancels wherever the focus is, also on a button (after "..." it is there).
+  Button2.SetCancel(true);
   ButBrowse.SetBounds(348, 28, 27, 21);
   ButBrowse.SetCaption("...");
   ButBrowse.SetTabOrder(4);
@@ -137,8 +139,9 @@ void TFrmEdExt::EdtExtKeyDown(int& key, ui::ShiftState) {
 }
 
 void TFrmEdExt::ButBrowseClick() {
-  // Programs here mostly have no extension: all files are offered after the ".exe" filter.
-  const std::vector<ui::FileFilter> filters = {{"*.exe", "*.exe"}, {zunt::lists::kAllFiles, "*"}};
+  // Programs here mostly have no extension: the files that may run come first, then all.
+  const std::vector<ui::FileFilter> filters = {{zunt::lists::kPrograms, "*", true},
+                                               {zunt::lists::kAllFiles, "*"}};
   std::string hostPath;
   if (!GetBackend().OpenFileDialog(filters, hostPath)) return;
   const std::string path = systemPathOf_ ? systemPathOf_(hostPath) : hostPath;

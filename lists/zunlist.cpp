@@ -47,6 +47,8 @@ TFrmList::TFrmList(ui::Backend& backend) : ui::Form(backend) {
     button.SetTabOrder(tab++);
     button.OnClick = [this, handler = b.handler] { (this->*handler)(); };
   }
+  // Esc cancels, as in every other dialog of the program.
+  ButCancel.SetCancel(true);
   ListBox1.OnDblClick = [this] { ListBox1DblClick(); };
   ListBox1.OnKeyDown = [this](int& key, ui::ShiftState shift) { ListBox1KeyDown(key, shift); };
   OnShow = [this] { FormShow(); };

@@ -23,6 +23,8 @@ struct FrameSize {
 struct FileFilter {
   std::string description;
   std::string pattern;
+  // Only the files the user may run (the execute bit), with folders to walk through.
+  bool programsOnly = false;
 };
 
 // An error for the application's error display; the message is code page 932 text.

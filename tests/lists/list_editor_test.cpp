@@ -214,6 +214,18 @@ TEST_F(ListEditorTest, CancelAtEveryLevelLeavesSettingsAndMenusAsTheyWere) {
   EditGo();
   EXPECT_EQ(main->Settings, settings);
   EXPECT_EQ(StateOf(*main), state);
+  // Esc in the list cancels too.
+  backend.modalScript.push_back([&](ui::Form& form) {
+    ASSERT_EQ(&form, list.get());
+    Select(0);
+    ListKey(ui::vkDelete);
+    EXPECT_EQ(list->ListBox1.Count(), 1);
+    ListKey(ui::vkEscape);
+    EXPECT_EQ(list->ModalResult(), ui::mrCancel);
+  });
+  backend.messageAnswers = {ui::mrOk};
+  EditGo();
+  EXPECT_EQ(main->Settings, settings);
   Key('1', ui::kCtrl);
   EXPECT_EQ(main->CurrentDir, "C:\\a\\");
 }
