@@ -40,6 +40,8 @@ TFrmList::TFrmList(ui::Backend& backend) : ui::Form(backend) {
   ListBox1.SetMultiSelect(false);
   ListBox1.SetItemHeight(12);
   ListBox1.SetTabOrder(0);
+  // Names and values in two columns, whatever their lengths.
+  ListBox1.SetColumnMark(zunt::lists::kRowSeparator);
   int tab = 1;
   for (const PanelButton& b : kPanelButtons) {
     ui::Button& button = this->*b.button;

@@ -18,6 +18,7 @@
 #include "lists/zunedext.h"
 #include "lists/zunlist.h"
 #include "qt_fixture.h"
+#include "ui/qt/column_delegate.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/program_filter.h"
 
@@ -167,6 +168,36 @@ TEST_F(ListDialogsTest, ListEditorFollowsItsSizeAndNestsOverTheMainWindow) {
     EXPECT_EQ(list.ShowModal(), mrOk);
     EXPECT_FALSE(backend.WindowOf(list)->isVisible());
   });
+}
+
+// Names and values stand in two columns; a value too long for the list is cut, and the whole
+// row is the line's tip.
+TEST_F(ListDialogsTest, ListEditorRowsShowNameAndValueInAlignedColumns) {
+  TFrmList list(backend);
+  const std::string longValue = " ,C:\\Program Files\\" + std::string(300, 'x') + "\\EXCEL.EXE";
+  list.AddRow("\xd2\xd3\x92\xa0(&N)", "N,notepad.exe");  // ﾒﾓ帳(&N)
+  list.AddRow("&Excel", longValue);
+  list.Realize();
+  auto* view = As<QListView>(list.ListBox1);
+  ASSERT_NE(view, nullptr);
+  auto* columns = dynamic_cast<ColumnDelegate*>(view->itemDelegate());
+  ASSERT_NE(columns, nullptr);
+  const QFontMetrics metrics(view->font());
+  const int width = 400;
+  std::vector<ColumnDelegate::Shown> rows;
+  for (int row = 0; row < 2; ++row) {
+    const QModelIndex index = view->model()->index(row, 0);
+    EXPECT_EQ(index.data(Qt::ToolTipRole).toString(),
+              ToQString(list.ListBox1.Items()[static_cast<std::size_t>(row)]));
+    rows.push_back(columns->Layout(view->font(), index.data().toString(), width));
+  }
+  EXPECT_EQ(rows[0].secondLeft, rows[1].secondLeft);
+  EXPECT_GT(rows[0].secondLeft, metrics.horizontalAdvance(rows[1].first));
+  EXPECT_LE(rows[0].secondLeft, width / 2);
+  EXPECT_EQ(rows[0].first, ToQString("\xd2\xd3\x92\xa0(&N)"));
+  EXPECT_EQ(rows[0].second, QStringLiteral("N,notepad.exe"));
+  EXPECT_TRUE(rows[1].second.endsWith(QChar(0x2026))) << rows[1].second.toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(rows[1].second), width - rows[1].secondLeft);
 }
 
 // The names a model shows in folder.
