@@ -42,6 +42,9 @@ class Backend {
   virtual FrameSize Frame(const Form& form) const = 0;
   // Height of a one-line edit field showing font.
   virtual int FieldHeight(const Font& font) const = 0;
+  // The width a window needs for the manager's title bar to show caption whole, its buttons
+  // included.
+  virtual int CaptionWidth(std::string_view caption) const = 0;
   // The desktop that windows stand on: every screen together.
   virtual Rect DesktopArea() const = 0;
 

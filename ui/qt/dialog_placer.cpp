@@ -51,12 +51,14 @@ void WidenMessageBox(QMessageBox& box, int width) {
 
 }  // namespace
 
-int DialogPlacer::CaptionWidth(const QDialog& dialog) {
+int DialogPlacer::TitleWidth(const QString& caption) {
   // Title bars commonly draw in a bold face of the desktop's size.
   QFont font = QApplication::font();
   font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + kTitleButtons;
+  return QFontMetrics(font).horizontalAdvance(caption) + kTitleButtons;
 }
+
+int DialogPlacer::CaptionWidth(const QDialog& dialog) { return TitleWidth(dialog.windowTitle()); }
 
 bool DialogPlacer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show) return false;

@@ -16,7 +16,8 @@ class DialogPlacer : public QObject {
   // How far a dialog moves off one it would cover exactly.
   static constexpr int kOffset = 24;
 
-  // The least width that shows the dialog's caption whole.
+  // The least width that shows a window's caption whole.
+  static int TitleWidth(const QString& caption);
   static int CaptionWidth(const QDialog& dialog);
 
  protected:

@@ -138,6 +138,10 @@ int QtBackend::FieldHeight(const Font& font) const {
   return probe.sizeHint().height();
 }
 
+int QtBackend::CaptionWidth(std::string_view caption) const {
+  return DialogPlacer::TitleWidth(ToQString(caption));
+}
+
 Rect QtBackend::DesktopArea() const {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
