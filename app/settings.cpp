@@ -75,8 +75,8 @@ void TFrmZunt::LoadSettings() {
   }
   SortKind = sortKind;
   // Everything is read before anything is shown, so a bad number changes nothing. Any number
-  // is safe: the window is kept on the desktop.
-  bounds = ui::FitInside(bounds, GetBackend().DesktopArea());
+  // is safe: the window is kept on the desktop and large enough to be seen.
+  bounds = zunt::ShownBounds(bounds, GetBackend().DesktopArea());
   SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   ListBox1.SetFont(font);
   ListBox1.SetColor(background);

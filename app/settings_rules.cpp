@@ -6,6 +6,13 @@
 
 namespace zunt {
 
+ui::Rect ShownBounds(ui::Rect bounds, const ui::Rect& desktop) {
+  // A window of a pixel or two is one the user cannot find.
+  bounds.width = std::max(bounds.width, kMinWindowWidth);
+  bounds.height = std::max(bounds.height, kMinWindowHeight);
+  return ui::FitInside(bounds, desktop);
+}
+
 std::optional<std::int32_t> ParseStrictInt(std::string_view s) {
   bool negative = false;
   if (!s.empty() && s.front() == '-') {

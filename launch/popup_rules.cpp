@@ -8,10 +8,9 @@ namespace launch {
 
 std::optional<PopupEntry> PopupEntryOf(std::string_view settingsLine) {
   constexpr std::string_view kPrefix = "Pop";
-  if (!text::HasPrefix(settingsLine, kPrefix)) return std::nullopt;
+  if (!text::IsFamilyLine(settingsLine, kPrefix)) return std::nullopt;
   const std::string_view rest = settingsLine.substr(kPrefix.size());
   const std::size_t equals = rest.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
   PopupEntry entry{std::string(rest.substr(0, equals))};
   if (equals + 1 < rest.size()) entry.letter = rest[equals + 1];
   return entry;
@@ -24,9 +23,7 @@ ui::ShortCut PopupShortCut(char letter) {
 }
 
 std::string PopupCommandOf(std::string_view value) {
-  std::size_t at = 0;
-  for (int n = 0; n < 2 && at < value.size(); ++n) at += text::CharLength(value, at);
-  return std::string(value.substr(at));
+  return std::string(text::AfterChars(value, 2));
 }
 
 std::string RunPathOf(std::string_view currentDir, std::string_view line) {

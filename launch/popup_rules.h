@@ -15,8 +15,9 @@ struct PopupEntry {
   char letter = ' ';    // the value's first byte; a blank for none
 };
 
-// The item of a settings line "Pop" + caption + "=" + value ("Pop" with its case); none for
-// other lines and for a line without "=". An empty value has no letter.
+// The item of a settings line "Pop" + caption + "=" + value ("Pop" in any letter case, as the
+// list editor reads the family); none for other lines and for a line without "=". An empty
+// value has no letter.
 std::optional<PopupEntry> PopupEntryOf(std::string_view settingsLine);
 
 // Ctrl and the letter's own code as the key; none for a blank or a code of 0x80 and above.

@@ -36,12 +36,6 @@ std::string PopupValue(std::string_view letter, std::string_view command) {
   return std::string(letter.empty() ? std::string_view(" ") : letter) + "," + std::string(command);
 }
 
-bool IsFamilyLine(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() &&
-         text::EqualsIgnoreCase(line.substr(0, prefix.size()), prefix) &&
-         line.find('=') != std::string_view::npos;
-}
-
 Row RowOfLine(std::string_view line, std::string_view prefix, bool singleText) {
   const std::string_view rest = line.substr(std::min(prefix.size(), line.size()));
   const std::size_t eq = rest.find('=');

@@ -22,11 +22,6 @@ int ShortcutChoiceIndex(const std::vector<std::string>& choices, char letter);
 // so that the command always starts at the third byte.
 std::string PopupValue(std::string_view letter, std::string_view command);
 
-// Whether a settings line belongs to the family of prefix: it begins with the prefix, with
-// letters in either case as every lookup of a name reads them, and it holds "=". A line
-// without "=" is no entry and stays as it is.
-bool IsFamilyLine(std::string_view line, std::string_view prefix);
-
 struct Row {
   std::string name, value;
   bool operator==(const Row&) const = default;

@@ -37,9 +37,8 @@ int TFrmZunt::ShowListEditor(std::string_view caption) {
 }
 
 void TFrmZunt::RemovePrefixEntries(std::string_view prefix) {
-  std::erase_if(Settings, [prefix](const std::string& line) {
-    return zunt::lists::IsFamilyLine(line, prefix);
-  });
+  std::erase_if(Settings,
+                [prefix](const std::string& line) { return text::IsFamilyLine(line, prefix); });
 }
 
 void TFrmZunt::LoadPrefixIntoEditor(std::string_view prefix) {
@@ -47,7 +46,7 @@ void TFrmZunt::LoadPrefixIntoEditor(std::string_view prefix) {
   list.ClearRows();
   const bool singleText = FrmEdExt->EditKind == 2;
   for (const std::string& line : Settings) {
-    if (!zunt::lists::IsFamilyLine(line, prefix)) continue;
+    if (!text::IsFamilyLine(line, prefix)) continue;
     const zunt::lists::Row row = zunt::lists::RowOfLine(line, prefix, singleText);
     list.AddRow(row.name, row.value);
   }

@@ -6,6 +6,7 @@
 #include "app/texts.h"
 #include "lists/list_rows.h"
 #include "lists/list_texts.h"
+#include "text/sjis.h"
 #include "ui/backend.h"
 
 namespace {
@@ -50,6 +51,8 @@ TFrmEdExt::TFrmEdExt(ui::Backend& backend,
   Button2.SetBounds(324, 74, 55, 23);
   Button2.SetCaption("&Cancel");
   Button2.SetTabOrder(3);
+  // Esc cancels wherever the focus is, also on a button (after "..." it is there).
+  Button2.SetCancel(true);
   ButBrowse.SetBounds(348, 28, 27, 21);
   ButBrowse.SetCaption("...");
   ButBrowse.SetTabOrder(4);
@@ -102,7 +105,8 @@ void TFrmEdExt::FillEntryEditor(std::string_view caption, std::string_view name,
                                 std::string_view value) {
   SetCaption(caption);
   EdtExt.SetText(name);
-  if (EditKind == 1) value.remove_prefix(std::min<std::size_t>(2, value.size()));
+  // The letter and the comma, as the popup menu reads them: two characters, not two bytes.
+  if (EditKind == 1) value = text::AfterChars(value, 2);
   EdtCmd.SetText(value);
   CmbShortcut.SetItemIndex(-1);
 }
@@ -135,8 +139,9 @@ void TFrmEdExt::EdtExtKeyDown(int& key, ui::ShiftState) {
 }
 
 void TFrmEdExt::ButBrowseClick() {
-  // Programs here mostly have no extension: all files are offered after the ".exe" filter.
-  const std::vector<ui::FileFilter> filters = {{"*.exe", "*.exe"}, {zunt::lists::kAllFiles, "*"}};
+  // Programs here mostly have no extension: the files that may run come first, then all.
+  const std::vector<ui::FileFilter> filters = {{zunt::lists::kPrograms, "*", true},
+                                               {zunt::lists::kAllFiles, "*"}};
   std::string hostPath;
   if (!GetBackend().OpenFileDialog(filters, hostPath)) return;
   const std::string path = systemPathOf_ ? systemPathOf_(hostPath) : hostPath;

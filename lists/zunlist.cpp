@@ -40,6 +40,8 @@ TFrmList::TFrmList(ui::Backend& backend) : ui::Form(backend) {
   ListBox1.SetMultiSelect(false);
   ListBox1.SetItemHeight(12);
   ListBox1.SetTabOrder(0);
+  // Names and values in two columns, whatever their lengths.
+  ListBox1.SetColumnMark(zunt::lists::kRowSeparator);
   int tab = 1;
   for (const PanelButton& b : kPanelButtons) {
     ui::Button& button = this->*b.button;
@@ -47,6 +49,8 @@ TFrmList::TFrmList(ui::Backend& backend) : ui::Form(backend) {
     button.SetTabOrder(tab++);
     button.OnClick = [this, handler = b.handler] { (this->*handler)(); };
   }
+  // Esc cancels, as in every other dialog of the program.
+  ButCancel.SetCancel(true);
   ListBox1.OnDblClick = [this] { ListBox1DblClick(); };
   ListBox1.OnKeyDown = [this](int& key, ui::ShiftState shift) { ListBox1KeyDown(key, shift); };
   OnShow = [this] { FormShow(); };

@@ -11,6 +11,12 @@ std::size_t CharLength(std::string_view s, std::size_t pos) {
   return (pos + 1 < s.size() && IsLeadByte(static_cast<unsigned char>(s[pos]))) ? 2 : 1;
 }
 
+std::string_view AfterChars(std::string_view s, std::size_t n) {
+  std::size_t at = 0;
+  for (; n > 0 && at < s.size(); --n) at += CharLength(s, at);
+  return s.substr(at);
+}
+
 std::size_t Find(std::string_view s, std::string_view sub, std::size_t from) {
   if (sub.empty()) return npos;
   for (std::size_t i = 0; i < s.size(); i += CharLength(s, i)) {

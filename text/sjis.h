@@ -18,6 +18,9 @@ constexpr bool IsLeadByte(unsigned char c) {
 // Byte length of the character that starts at pos (1 or 2; 1 at the end of the text).
 std::size_t CharLength(std::string_view s, std::size_t pos);
 
+// The text after its first n characters (a double-byte character is one); empty when shorter.
+std::string_view AfterChars(std::string_view s, std::size_t n);
+
 // Finds sub in s starting at a character boundary at or after from; exact bytes, with case.
 std::size_t Find(std::string_view s, std::string_view sub, std::size_t from = 0);
 

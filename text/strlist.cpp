@@ -39,6 +39,11 @@ bool HasPrefix(std::string_view line, std::string_view prefix) {
   return line.substr(0, prefix.size()) == prefix;
 }
 
+bool IsFamilyLine(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() && EqualsIgnoreCase(line.substr(0, prefix.size()), prefix) &&
+         line.find('=') != std::string_view::npos;
+}
+
 StringList SplitLines(std::string_view bytes) {
   const std::size_t nul = bytes.find('\0');
   if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);

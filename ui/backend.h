@@ -23,6 +23,8 @@ struct FrameSize {
 struct FileFilter {
   std::string description;
   std::string pattern;
+  // Only the files the user may run (the execute bit), with folders to walk through.
+  bool programsOnly = false;
 };
 
 // An error for the application's error display; the message is code page 932 text.
@@ -40,6 +42,9 @@ class Backend {
   virtual FrameSize Frame(const Form& form) const = 0;
   // Height of a one-line edit field showing font.
   virtual int FieldHeight(const Font& font) const = 0;
+  // The width a window needs for the manager's title bar to show caption whole, its buttons
+  // included.
+  virtual int CaptionWidth(std::string_view caption) const = 0;
   // The desktop that windows stand on: every screen together.
   virtual Rect DesktopArea() const = 0;
 

@@ -146,6 +146,12 @@ class ListBox : public Control {
   // selects it alone (Shift extends). Returns true when the key was such a key.
   bool HandleNavigationKey(int key, ShiftState shift);
 
+  // Lines that hold the mark show as two columns: the text before it, and the text after it
+  // where that column starts on every line (long texts cut, the whole line as a tip). Empty:
+  // lines show as they are. Set before the window is made.
+  const std::string& ColumnMark() const { return columnMark_; }
+  void SetColumnMark(std::string mark) { columnMark_ = std::move(mark); }
+
   std::function<void()> OnClick;
   std::function<void()> OnDblClick;
   std::function<void(int& key, ShiftState shift)> OnKeyDown;
@@ -161,6 +167,7 @@ class ListBox : public Control {
   int itemHeight_ = 13;
   int anchor_ = -1;
   bool multiSelect_ = true;
+  std::string columnMark_;
 };
 
 // A one-line edit field. Positions count bytes of code page 932 text.

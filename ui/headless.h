@@ -50,6 +50,10 @@ class HeadlessBackend : public Backend {
   void Forget(Form&) override {}
   FrameSize Frame(const Form& form) const override;
   int FieldHeight(const Font& font) const override;
+  // 6 pixels a byte and 120 for the buttons.
+  int CaptionWidth(std::string_view caption) const override {
+    return 6 * static_cast<int>(caption.size()) + 120;
+  }
   Rect DesktopArea() const override { return desktop; }
   int RunModal(Form& form) override;
   void Run(Form& mainForm) override;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/codec.h"
+#include "platform/linux/default_text_app.h"
+#include "platform/linux/desktop_entry.h"
 #include "platform/linux/parameter_split.h"
 #include "platform/linux/path_map.h"
 #include "platform/linux/spawn_detached.h"
@@ -66,6 +68,27 @@ ShellResult Start(const PathMapper& paths, const std::vector<std::string>& argv,
   }
 }
 
+// Windows' own editor, named by the first-run settings, is the desktop's text application
+// here: each file opens in it, and with no file it starts alone.
+ShellResult OpenWithTextApplication(const PathMapper& paths, std::string_view parameters) {
+  const std::optional<std::vector<std::string>> exec = DefaultTextApplication();
+  if (!exec) return {false, kFileNotFound};
+  std::optional<std::string> program = (*exec)[0];
+  if (program->find('/') == std::string::npos) program = FindOnPath(*program);
+  if (!program) return {false, kFileNotFound};
+  std::vector<std::string> files;
+  for (const std::string& arg : SplitParameters(parameters)) {
+    files.push_back(ToHostArgument(paths, arg));
+  }
+  std::vector<std::string> args(exec->begin() + 1, exec->end());
+  ShellResult result{true, 0};
+  for (std::vector<std::string>& argv : ExpandExec(args, files)) {
+    argv.insert(argv.begin(), *program);
+    if (const ShellResult r = Start(argv, kFileNotFound); !r.ok) result = r;
+  }
+  return result;
+}
+
 }  // namespace
 
 std::optional<std::string> FindOnPath(std::string_view hostName) {
@@ -95,6 +118,7 @@ ShellResult ShellOpenOnHost(const PathMapper& paths, std::string_view file,
   if (!host && file.size() > 4 && text::EqualsIgnoreCase(text::ExtensionPart(file), ".exe")) {
     host = Locate(paths, file.substr(0, file.size() - 4));
   }
+  if (!host && IsWindowsTextEditor(file)) return OpenWithTextApplication(paths, parameters);
   if (!host) return {false, kFileNotFound};
 
   if (IsExecutableFile(*host)) {

@@ -11,8 +11,11 @@ TEST_F(ZuntTest, InputBoxLiesOverTheLowerHalfOneFieldHigh) {
   backend.modalScript.push_back([&](ui::Form& form) {
     EXPECT_EQ(form.Left(), 179);
     EXPECT_EQ(form.Top(), 104 + 241 / 2);
-    EXPECT_EQ(form.ClientWidth(), main->ClientWidth());
-    EXPECT_EQ(input->Edit1.Width(), main->ClientWidth());
+    // Wider than the list, for its caption to be read whole.
+    const int width = backend.CaptionWidth(zunt::msg::kFolderInput);
+    ASSERT_GT(width, main->ClientWidth());
+    EXPECT_EQ(form.ClientWidth(), width);
+    EXPECT_EQ(input->Edit1.Width(), width);
     EXPECT_TRUE(input->Edit1.Visible());
     EXPECT_FALSE(input->ComboBox1.Visible());
     EXPECT_EQ(input->Edit1.Text(), "C:\\work\\");
@@ -35,6 +38,9 @@ TEST_F(ZuntTest, InputBoxKeepsStayOnTopAloneWhenTheViewIsOff) {
   EXPECT_EQ(main->ShowInputBox("c", "", false), ui::mrOk);
   EXPECT_EQ(backend.stayOnTopDuringModal.back(), false);
   EXPECT_FALSE(main->StayOnTop());
+  // A short caption: exactly as wide as the list.
+  EXPECT_EQ(input->ClientWidth(), main->ClientWidth());
+  EXPECT_EQ(input->Edit1.Width(), main->ClientWidth());
 }
 
 TEST_F(ZuntTest, EnterOnAnEmptyFieldConfirmsAndTheCloseBoxCancels) {

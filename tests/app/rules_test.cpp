@@ -47,6 +47,26 @@ TEST(StrictInt, AcceptsOnlyPlainDecimalIntegers) {
   }
 }
 
+TEST(ShownBounds, AtLeastTheSmallestUsableWindowAndOnTheDesktop) {
+  const ui::Rect desk{0, 0, 1920, 1080};
+  const struct {
+    ui::Rect in, desk, out;
+  } cases[] = {
+      {{179, 104, 137, 241}, desk, {179, 104, 137, 241}},
+      {{179, 104, -2147483643, 1}, desk, {179, 104, 120, 120}},
+      {{1900, 1070, 0, 0}, desk, {1800, 960, 120, 120}},
+      {{5, 5, 3000, 3000}, desk, {0, 0, 1920, 1080}},
+      // A desktop smaller than the smallest window wins.
+      {{5, 5, 10, 10}, {0, 0, 100, 80}, {0, 0, 100, 80}},
+      // No desktop known: only the minimum.
+      {{-7, 9, 10, 10}, {}, {-7, 9, 120, 120}},
+  };
+  for (const auto& c : cases) {
+    const ui::Rect r = zunt::ShownBounds(c.in, c.desk);
+    EXPECT_EQ(r, c.out) << c.in.left << "," << c.in.top << " " << c.in.width << "x" << c.in.height;
+  }
+}
+
 TEST(SortKeys, KeysPerOrder) {
   platform::SearchRec file{"a.cpp", platform::faArchive, 5368709120LL, {2200, 12, 31, 23, 59, 58}};
   platform::SearchRec parent{"..", platform::faDirectory, 0, {1970, 1, 1, 0, 0, 0}};

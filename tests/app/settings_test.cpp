@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/settings_rules.h"
 #include "app/texts.h"
 #include "fixture.h"
 #include "loaded_state.h"
@@ -79,17 +80,17 @@ TEST_F(ZuntTest, SavedSettingsComeBackAndAreRewrittenInPlace) {
 TEST_F(ZuntTest, LoneLfCrAndNulAreReadAsTheLineRulesSay) {
   using namespace std::string_literals;
   os.files[kIni] =
-      "Width=1\nHeight=2\rLeft=3\r\nTop=4\nFCharset=0\nFColor=0\nFHeight=-12\nFName=x\n"
+      "Width=150\nHeight=222\rLeft=3\r\nTop=4\nFCharset=0\nFColor=0\nFHeight=-12\nFName=x\n"
       "FSize=9\nBGColor=0\nMask=*.c\n\0Junk=1\n"s;
   Start();
-  EXPECT_EQ(main->Height(), 2);
+  EXPECT_EQ(main->Height(), 222);
   EXPECT_EQ(main->Left(), 3);
   EXPECT_EQ(main->Mask, "*.c");
   EXPECT_EQ(main->SortKind, 0);  // "Sort" missing reads as 0
   EXPECT_EQ(text::IndexOfName(main->Settings, "Junk"), -1);
   main->Close();
   EXPECT_EQ(os.files[kIni].find("\n\n"), std::string::npos);
-  EXPECT_NE(os.files[kIni].find("Height=2\r\nLeft=3\r\n"), std::string::npos);
+  EXPECT_NE(os.files[kIni].find("Height=222\r\nLeft=3\r\n"), std::string::npos);
 }
 
 TEST_F(ZuntTest, OddLinesAndBytesAndAHugeFileRoundTripUnchanged) {
@@ -192,14 +193,26 @@ TEST_F(ZuntTest, ExtremeNumbersKeepTheWindowOnTheDesktop) {
     const ui::Rect desk = backend.desktop;
     EXPECT_GE(main->Left(), desk.left);
     EXPECT_GE(main->Top(), desk.top);
-    EXPECT_GT(main->Width(), 0);
-    EXPECT_GT(main->Height(), 0);
+    // Large enough for the menu bar and a few lines.
+    EXPECT_GE(main->Width(), zunt::kMinWindowWidth);
+    EXPECT_GE(main->Height(), zunt::kMinWindowHeight);
     EXPECT_LE(main->Left() + main->Width(), desk.left + desk.width);
     EXPECT_LE(main->Top() + main->Height(), desk.top + desk.height);
     EXPECT_GE(main->ClientWidth(), 0);
     EXPECT_GE(main->ClientHeight(), 0);
     EXPECT_LE(main->ClientWidth(), desk.width);
   }
+}
+
+// The window shown is the one saved: an absurd size read once is not written back.
+TEST_F(ZuntTest, AnAbsurdSizeIsSavedAsTheWindowShown) {
+  os.files[kIni] = Crlf({"Width=-2147483643", "Height=0", "Left=179", "Top=104", "FCharset=128",
+                         "FColor=0", "FHeight=-12", "FName=x", "FSize=9", "BGColor=0"});
+  Start();
+  main->Close();
+  const text::StringList saved = text::SplitLines(os.files[kIni]);
+  EXPECT_EQ(text::Lookup(saved, "Width"), std::to_string(zunt::kMinWindowWidth));
+  EXPECT_EQ(text::Lookup(saved, "Height"), std::to_string(zunt::kMinWindowHeight));
 }
 
 TEST_F(ZuntTest, ExtremeFontNumbersStayDrawable) {

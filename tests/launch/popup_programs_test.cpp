@@ -37,12 +37,14 @@ TEST_F(PopupProgramsTest, TheFirstRunEntriesMakeTheirItemsInOrder) {
                                                     ui::scCtrl | 'S', 0}));
 }
 
+// A line of the family in any letter case is an item, as the list editor shows it.
 TEST_F(PopupProgramsTest, HandEditedLinesMakeItemsOnlyWithAnEqualsSign) {
   Restart({"pop&lower=L,ed.exe", "PopNoEquals", "Pop&Ed=E,ed.exe", "Exttxt=ed.exe",
            "Pop&Bare=", "Pop&Short=X"});
   EXPECT_EQ(CaptionsOf(main->PopupMenu1.Items()),
-            (Texts{J("ｱﾌﾟﾘｹｰｼｮﾝ"), "&Ed", "&Bare", "&Short"}));
-  EXPECT_EQ(ShortCuts(), (std::vector<ui::ShortCut>{0, ui::scCtrl | 'E', 0, ui::scCtrl | 'X'}));
+            (Texts{J("ｱﾌﾟﾘｹｰｼｮﾝ"), "&lower", "&Ed", "&Bare", "&Short"}));
+  EXPECT_EQ(ShortCuts(), (std::vector<ui::ShortCut>{0, ui::scCtrl | 'L', ui::scCtrl | 'E', 0,
+                                                    ui::scCtrl | 'X'}));
 
   // A rebuild after the entries changed replaces every item.
   main->Settings = {"Pop&New=W,ed.exe"};

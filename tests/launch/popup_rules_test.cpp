@@ -21,8 +21,9 @@ TEST(PopupRules, PopLinesWithAnEqualsSignMakeItems) {
       {"Popshort=N", "short", 'N'},
       {"Popempty=", "empty", ' '},
       {"PopNoEquals", std::nullopt, ' '},
-      {"pop&x=N,x.exe", std::nullopt, ' '},
-      {"POP&x=N,x.exe", std::nullopt, ' '},
+      // Any letter case, as the list editor reads the family.
+      {"pop&x=N,x.exe", "&x", 'N'},
+      {"POP&x=N,x.exe", "&x", 'N'},
       {"Exttxt=N,x.exe", std::nullopt, ' '},
   };
   for (const Case& c : cases) {

@@ -80,6 +80,9 @@ TEST_F(EntryEditorTest, FillingDropsThePopupLetterAndClearsTheShortcut) {
   EXPECT_EQ(editor.ShortcutText(), "");
   editor.FillEntryEditor(t::kEditCaption, "x", "M");  // hand-edited, shorter than two bytes
   EXPECT_EQ(editor.EdtCmd.Text(), "");
+  // A double-byte letter is one character, as the popup menu reads it.
+  editor.FillEntryEditor(t::kEditCaption, "x", "\x82\x6d,notepad.exe");  // Ｎ
+  EXPECT_EQ(editor.EdtCmd.Text(), "notepad.exe");
   editor.SetupEntryEditor(kFamilyExt);
   editor.FillEntryEditor(t::kNewCaption, "", "");
   EXPECT_EQ(editor.EdtCmd.Text(), "");
@@ -139,6 +142,12 @@ TEST_F(EntryEditorTest, EscInEitherFieldAndTheFrameCancelWithoutACheck) {
               Key(ui::vkEscape);
             }),
             ui::mrCancel);
+  // The focus left on "..." after browsing.
+  EXPECT_EQ(Show([&] {
+              editor.ButBrowse.SetFocus();
+              Key(ui::vkEscape);
+            }),
+            ui::mrCancel);
   EXPECT_EQ(Show([&] { editor.Close(); }), ui::mrCancel);
   EXPECT_EQ(Show([&] { editor.Button2.Click(); }), ui::mrCancel);
   EXPECT_TRUE(backend.messages.empty());
@@ -152,9 +161,10 @@ TEST_F(EntryEditorTest, BrowsingPutsTheChosenProgramIntoTheCommand) {
   ASSERT_EQ(backend.fileFilters.size(), 1u);
   const std::vector<ui::FileFilter>& filters = backend.fileFilters[0];
   ASSERT_EQ(filters.size(), 2u);
-  EXPECT_EQ(filters[0].description, "*.exe");
-  EXPECT_EQ(filters[0].pattern, "*.exe");
+  EXPECT_EQ(filters[0].description, t::kPrograms);
+  EXPECT_TRUE(filters[0].programsOnly);
   EXPECT_EQ(filters[1].pattern, "*");
+  EXPECT_FALSE(filters[1].programsOnly);
   backend.fileChoice = "\\usr\\bin\\mousepad";
   editor.ButBrowse.Click();
   EXPECT_EQ(editor.EdtCmd.Text(), "C:\\usr\\bin\\mousepad.exe");

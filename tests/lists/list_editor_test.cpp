@@ -214,6 +214,18 @@ TEST_F(ListEditorTest, CancelAtEveryLevelLeavesSettingsAndMenusAsTheyWere) {
   EditGo();
   EXPECT_EQ(main->Settings, settings);
   EXPECT_EQ(StateOf(*main), state);
+  // Esc in the list cancels too.
+  backend.modalScript.push_back([&](ui::Form& form) {
+    ASSERT_EQ(&form, list.get());
+    Select(0);
+    ListKey(ui::vkDelete);
+    EXPECT_EQ(list->ListBox1.Count(), 1);
+    ListKey(ui::vkEscape);
+    EXPECT_EQ(list->ModalResult(), ui::mrCancel);
+  });
+  backend.messageAnswers = {ui::mrOk};
+  EditGo();
+  EXPECT_EQ(main->Settings, settings);
   Key('1', ui::kCtrl);
   EXPECT_EQ(main->CurrentDir, "C:\\a\\");
 }
@@ -272,6 +284,36 @@ TEST_F(ListEditorTest, HandEditedLinesAndOddTextsSurviveEditingAndASave) {
   ASSERT_EQ(main->mnGo->Count(), 201);
   EXPECT_EQ(main->mnGo->Item(9).GetShortCut(), ui::scCtrl | '9');
   EXPECT_EQ(main->mnGo->Item(10).GetShortCut(), 0);
+}
+
+// The editor reads a family as the menus do: OK with nothing changed keeps every command and
+// every item, whatever the letter case of the key or the width of the shortcut letter.
+TEST_F(ListEditorTest, OkWithNothingChangedKeepsEveryItemAndCommand) {
+  const std::string zenkaku = J("全角(&Z)");
+  StartWithSettings({"Pop" + zenkaku + "=" + J("Ｎ") + ",notepad.exe", "popLower=L,low.exe",
+                     "go1=C:\\first\\", "mSK1=*.txt"});
+  const std::vector<std::string> items = CaptionsOf(main->PopupMenu1.Items());
+  EXPECT_EQ(items, (std::vector<std::string>{zunt::cap::popAppli, zenkaku, "Lower"}));
+  OnListEditor([&] {
+    for (int row : {0, 1}) {
+      Select(row);
+      OnEntryEditor([] {});
+      ListKey(ui::vkReturn);
+    }
+    EXPECT_EQ(list->RowValues, (text::StringList{" ,notepad.exe", "L,low.exe"}));
+  });
+  EditPopup();
+  EXPECT_EQ(CaptionsOf(main->PopupMenu1.Items()), items);
+  EXPECT_EQ(text::Lookup(main->Settings, "Pop" + zenkaku), " ,notepad.exe");
+  EXPECT_EQ(text::Lookup(main->Settings, "PopLower"), "L,low.exe");
+  OnListEditor([] {});
+  EditGo();
+  OnListEditor([] {});
+  EditMasks();
+  EXPECT_EQ(main->mnGo->Count(), 2);
+  EXPECT_EQ(main->mnM->Count(), 2);
+  EXPECT_EQ(text::Lookup(main->Settings, "Go1"), "C:\\first\\");
+  EXPECT_EQ(text::Lookup(main->Settings, "Msk1"), "*.txt");
 }
 
 TEST_F(ListEditorTest, EnterAndDoubleClickEditOnlyASelectedRowAndArrowsSelectOne) {

@@ -71,7 +71,7 @@ TEST(FamilyLinesTest, LinesBecomeRowsAsEveryLookupReadsTheirNames) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(IsFamilyLine(c.line, c.prefix), c.family);
+    EXPECT_EQ(text::IsFamilyLine(c.line, c.prefix), c.family);
     if (!c.family) continue;
     const bool single = std::string_view(c.prefix) == "Go" || std::string_view(c.prefix) == "Msk";
     EXPECT_EQ(RowOfLine(c.line, c.prefix, single), c.row);

@@ -162,5 +162,92 @@ TEST_F(ShellExecuteTest, StartedProgramsAreNeitherOurChildrenNorInOurSession) {
   kill(pid, SIGTERM);
 }
 
+// A desktop whose default application for text/plain is a recorder named by a .desktop file.
+class TextApplicationTest : public ShellExecuteTest {
+ protected:
+  TextApplicationTest() {
+    tmp.CreateDir("config");
+    tmp.CreateDir("data");
+    tmp.CreateDir("data/applications");
+    tmp.CreateDir("data/applications/vendor");
+    tmp.CreateDir("bin");
+    MakeRecorder("bin/editor", tmp / "out");
+  }
+  void SetDefault(const std::string& desktopId) {
+    tmp.CreateFile("config/mimeapps.list",
+                   "[Default Applications]\ntext/plain=" + desktopId + "\n");
+  }
+  // The one start of the recorder with its arguments, or what it recorded.
+  std::optional<std::string> Recorded() {
+    std::optional<std::string> out = WaitForFile(tmp / "out");
+    std::remove((tmp / "out").c_str());
+    return out;
+  }
+
+  ScopedEnv config_{"XDG_CONFIG_HOME", tmp / "config"};
+  ScopedEnv home_{"XDG_DATA_HOME", tmp / "home-data"};
+  ScopedEnv data_{"XDG_DATA_DIRS", tmp / "data"};
+  ScopedEnv configDirs_{"XDG_CONFIG_DIRS", tmp / "no-config"};
+  ScopedEnv desktop_{"XDG_CURRENT_DESKTOP", std::nullopt};
+  ScopedEnv session_{"DESKTOP_SESSION", std::nullopt};
+  ScopedEnv kde_{"KDE_FULL_SESSION", std::nullopt};
+  ScopedEnv gnome_{"GNOME_DESKTOP_SESSION_ID", std::nullopt};
+};
+
+TEST_F(TextApplicationTest, NotepadOpensFilesWithTheDefaultTextApplication) {
+  // The id "vendor-editor.desktop" names vendor/editor.desktop; the string escape \s is a blank.
+  // (xdg-mime itself only reports a default whose first Exec line starts with a program path
+  // without blanks or quotes.)
+  tmp.CreateFile("data/applications/vendor/editor.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Ed\nExec=" + (tmp / "bin/editor") +
+                     " --new-window\\s--line=%%1 %i %f\nExec[ja]=wrong\n" +
+                     "[Desktop Action x]\nExec=wrong\n");
+  SetDefault("vendor-editor.desktop");
+  tmp.CreateFile("a b.txt");
+
+  for (const char* name : {"notepad.exe", "NOTEPAD.EXE", "notepad"}) {
+    ShellResult r = sys.ShellExecute(name, "\"" + SysIn("a b.txt") + "\"");
+    EXPECT_TRUE(r.ok) << name;
+    EXPECT_EQ(Recorded(), "--new-window\n--line=%1\n" + (tmp / "a b.txt") + "\n") << name;
+  }
+  // Without a file the application starts alone.
+  EXPECT_TRUE(sys.ShellExecute("notepad.exe", "").ok);
+  EXPECT_EQ(Recorded(), "--new-window\n--line=%1\n");
+}
+
+TEST_F(TextApplicationTest, ALineThatTakesNoFileGetsItAppended) {
+  tmp.CreateFile("data/applications/ed.desktop",
+                 "[Desktop Entry]\nExec=" + (tmp / "bin/editor") + " -x\n");
+  SetDefault("ed.desktop");
+  EXPECT_TRUE(sys.ShellExecute("notepad.exe", SysIn("t.txt")).ok);
+  EXPECT_EQ(Recorded(), "-x\n" + (tmp / "t.txt") + "\n");
+}
+
+// Only Windows' editor has a stand-in, and only while no program of its name is found; with no
+// default application or no file for it, the missing program is reported as before.
+TEST_F(TextApplicationTest, OtherNamesAndMissingDefaultsGiveErrorTwo) {
+  tmp.CreateFile("data/applications/ed.desktop",
+                 "[Desktop Entry]\nExec=" + (tmp / "bin/editor") + " %U\n");
+  SetDefault("ed.desktop");
+  for (const char* name : {"wordpad.exe", "notepad2.exe", "C:\\notepad.exe"}) {
+    EXPECT_EQ(sys.ShellExecute(name, "").error, kShellFileNotFound) << name;
+  }
+  SetDefault("missing.desktop");
+  EXPECT_EQ(sys.ShellExecute("notepad.exe", "").error, kShellFileNotFound);
+  std::remove((tmp / "config/mimeapps.list").c_str());
+  EXPECT_EQ(sys.ShellExecute("notepad.exe", "").error, kShellFileNotFound);
+  usleep(200000);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "out"));
+}
+
+// A notepad found on PATH is the program itself.
+TEST_F(TextApplicationTest, ANotepadOnPathRunsItself) {
+  MakeRecorder("bin/notepad", tmp / "own");
+  ScopedEnv path("PATH", tmp / "bin:" + std::getenv("PATH"));
+  SetDefault("ed.desktop");
+  EXPECT_TRUE(sys.ShellExecute("notepad.exe", "x").ok);
+  EXPECT_EQ(WaitForFile(tmp / "own"), "x\n");
+}
+
 }  // namespace
 }  // namespace platform

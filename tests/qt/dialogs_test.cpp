@@ -11,6 +11,7 @@
 
 #include "qt_fixture.h"
 #include "ui/qt/convert.h"
+#include "ui/qt/dialog_placer.h"
 
 namespace ui::qt {
 namespace {
@@ -68,6 +69,62 @@ TEST_F(DialogsTest, MessageBoxAndErrorDisplayShowTagsAsTyped) {
     box.button(QMessageBox::Ok)->click();
   });
   backend.QtBackend::ShowError(kOpenError);
+}
+
+// Qt's own dialogs in Japanese whatever the session's locale, with the button texts of the
+// file-operation dialogs: OK and ｷｬﾝｾﾙ.
+TEST_F(DialogsTest, QtDialogsSpeakJapaneseWithOneOkAndCancel) {
+  const QString cancel = ToQString("\xb7\xac\xdd\xbe\xd9");  // ｷｬﾝｾﾙ
+  OnNextDialog<QMessageBox>([&](QMessageBox& box) {
+    ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
+    ASSERT_NE(box.button(QMessageBox::Cancel), nullptr);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), cancel);
+    box.button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(backend.QtBackend::MessageBox("x", "\x8am\x94\x46", mbOkCancel), mrCancel);  // 確認
+
+  OnNextDialog<QColorDialog>([&](QColorDialog& colors) {
+    EXPECT_NE(colors.windowTitle(), QStringLiteral("Select Color"));
+    EXPECT_FALSE(colors.windowTitle().isEmpty());
+    auto* buttons = colors.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), cancel);
+  });
+  Color color = 0;
+  EXPECT_FALSE(backend.ColorDialog(color));
+}
+
+// A box is as wide as its caption needs, and one shown over another dialog centred on the same
+// place stands off it.
+TEST_F(DialogsTest, DialogsFitTheirCaptionAndStandOffOneAnother) {
+  // ｱﾌﾟﾘｹｰｼｮﾝ(起動のみ) (application, launch only)
+  const char caption[] = "\xb1\xcc\xdf\xd8\xb9\xb0\xbc\xae\xdd(\x8bN\x93\xae\x82\xcc\x82\xdd)";
+  QDialog under;
+  under.setWindowTitle(QStringLiteral("under"));
+  under.resize(300, 200);
+  under.move(400, 300);
+  under.show();
+  Settle();
+  OnNextDialog<QMessageBox>([&](QMessageBox& box) {
+    Settle();
+    EXPECT_GE(box.width(), DialogPlacer::CaptionWidth(box));
+    EXPECT_GT(DialogPlacer::CaptionWidth(box), DialogPlacer::kTitleButtons);
+    box.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(backend.QtBackend::MessageBox("x", caption, mbOk), mrOk);
+
+  QDialog over(&under);
+  over.setWindowTitle(QStringLiteral("over"));
+  over.resize(200, 100);
+  over.show();  // centred over its owner, as Qt places a dialog
+  Settle();
+  const QPoint off = over.geometry().center() - under.geometry().center();
+  for (const int d : {off.x(), off.y()}) {
+    EXPECT_GE(d, DialogPlacer::kOffset);
+    EXPECT_LT(d, 2 * DialogPlacer::kOffset);
+  }
 }
 
 // The colour row of the font dialog: the label's buddy is the swatch button.

@@ -124,6 +124,23 @@ TEST_F(KeysTest, AltWithAnAcceleratorOpensItsMenu) {
   });
 }
 
+// Alt+F, then Esc: the menu closes and the keyboard goes back to the list, not to the menu bar
+// (where typed letters would reach nothing).
+TEST_F(KeysTest, EscFromAMenuGivesTheKeyboardBackToTheList) {
+  RunShown(form, [&] {
+    QWidget* window = backend.WindowOf(form);
+    QTest::keyClick(view, Qt::Key_F, Qt::AltModifier);
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    QTest::keyClick(open, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == view; }))
+        << window->focusWidget()->metaObject()->className();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(window->focusWidget(), Qt::Key_B);
+    EXPECT_EQ(typed, "b");
+  });
+}
+
 TEST(EditKeysTest, AltTypesNothingInAnEdit) {
   RecordingBackend& backend = TestBackend();
   Form form(backend);

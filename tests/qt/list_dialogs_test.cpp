@@ -2,11 +2,14 @@
 // handlers and the way they nest over the main window.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -15,7 +18,9 @@
 #include "lists/zunedext.h"
 #include "lists/zunlist.h"
 #include "qt_fixture.h"
+#include "ui/qt/column_delegate.h"
 #include "ui/qt/convert.h"
+#include "ui/qt/program_filter.h"
 
 namespace ui::qt {
 namespace {
@@ -165,33 +170,116 @@ TEST_F(ListDialogsTest, ListEditorFollowsItsSizeAndNestsOverTheMainWindow) {
   });
 }
 
-TEST_F(ListDialogsTest, TheFileDialogOffersExeFilesThenAllAndGivesAnExistingFilesHostPath) {
+// Names and values stand in two columns; a value too long for the list is cut, and the whole
+// row is the line's tip.
+TEST_F(ListDialogsTest, ListEditorRowsShowNameAndValueInAlignedColumns) {
+  TFrmList list(backend);
+  const std::string longValue = " ,C:\\Program Files\\" + std::string(300, 'x') + "\\EXCEL.EXE";
+  list.AddRow("\xd2\xd3\x92\xa0(&N)", "N,notepad.exe");  // ﾒﾓ帳(&N)
+  list.AddRow("&Excel", longValue);
+  list.Realize();
+  auto* view = As<QListView>(list.ListBox1);
+  ASSERT_NE(view, nullptr);
+  auto* columns = dynamic_cast<ColumnDelegate*>(view->itemDelegate());
+  ASSERT_NE(columns, nullptr);
+  const QFontMetrics metrics(view->font());
+  const int width = 400;
+  std::vector<ColumnDelegate::Shown> rows;
+  for (int row = 0; row < 2; ++row) {
+    const QModelIndex index = view->model()->index(row, 0);
+    EXPECT_EQ(index.data(Qt::ToolTipRole).toString(),
+              ToQString(list.ListBox1.Items()[static_cast<std::size_t>(row)]));
+    rows.push_back(columns->Layout(view->font(), index.data().toString(), width));
+  }
+  EXPECT_EQ(rows[0].secondLeft, rows[1].secondLeft);
+  EXPECT_GT(rows[0].secondLeft, metrics.horizontalAdvance(rows[1].first));
+  EXPECT_LE(rows[0].secondLeft, width / 2);
+  EXPECT_EQ(rows[0].first, ToQString("\xd2\xd3\x92\xa0(&N)"));
+  EXPECT_EQ(rows[0].second, QStringLiteral("N,notepad.exe"));
+  EXPECT_TRUE(rows[1].second.endsWith(QChar(0x2026))) << rows[1].second.toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(rows[1].second), width - rows[1].secondLeft);
+}
+
+// The names a model shows in folder.
+QStringList Shown(const QSortFilterProxyModel& proxy, const QFileSystemModel& files,
+                  const QString& folder) {
+  const QModelIndex root = proxy.mapFromSource(files.index(folder));
+  QStringList names;
+  for (int row = 0; row < proxy.rowCount(root); ++row) {
+    names << proxy.index(row, 0, root).data().toString();
+  }
+  names.sort();
+  return names;
+}
+
+TEST_F(ListDialogsTest, TheProgramsFilterShowsFoldersAndFilesThatMayRun) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"tool", "note.txt"}) {
+    QFile file(dir.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("tool")),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  QFileSystemModel files;
+  files.setRootPath(dir.path());
+  ProgramFilter programs;
+  programs.setSourceModel(&files);
+  const QStringList all{QStringLiteral("note.txt"), QStringLiteral("sub"), QStringLiteral("tool")};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(files.index(dir.path())) == 3; }));
+  EXPECT_EQ(Shown(programs, files, dir.path()), (QStringList{"sub", "tool"}));
+  programs.SetActive(false);
+  EXPECT_EQ(Shown(programs, files, dir.path()), all);
+  programs.SetActive(true);
+  EXPECT_EQ(Shown(programs, files, dir.path()), (QStringList{"sub", "tool"}));
+}
+
+TEST_F(ListDialogsTest, TheFileDialogOffersProgramsThenAllFilesAndGivesAnExistingFilesHostPath) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString program = dir.filePath(QStringLiteral("\u30c4\u30fc\u30eb"));  // ツール
   QFile file(program);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
+  const QString programs = ToQString(t::kPrograms) + " (*)";
+  const QString all = ToQString(t::kAllFiles) + " (*)";
   for (const bool choose : {true, false}) {
     backend.Post([&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
-      EXPECT_EQ(dialog->nameFilters(),
-                (QStringList{QStringLiteral("*.exe (*.exe)"), ToQString(t::kAllFiles) + " (*)"}));
-      EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("*.exe (*.exe)"));
+      EXPECT_EQ(dialog->nameFilters(), (QStringList{programs, all}));
+      EXPECT_EQ(dialog->selectedNameFilter(), programs);
       EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+      // The programs filter is on while its choice is, whichever way it is chosen.
+      auto* filter = dynamic_cast<ProgramFilter*>(dialog->proxyModel());
+      auto* box = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(filter, nullptr);
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(filter->Active());
+      box->setCurrentIndex(1);
+      EXPECT_FALSE(filter->Active());
+      box->setCurrentIndex(0);
+      EXPECT_TRUE(filter->Active());
+      dialog->selectNameFilter(all);
+      EXPECT_FALSE(filter->Active());
       if (!choose) {
         dialog->reject();
         return;
       }
-      dialog->selectNameFilter(dialog->nameFilters().at(1));
       dialog->selectFile(program);
       static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
     std::string chosen = "unchanged";
-    EXPECT_EQ(backend.OpenFileDialog({{"*.exe", "*.exe"}, {t::kAllFiles, "*"}}, chosen), choose);
+    EXPECT_EQ(backend.OpenFileDialog({{t::kPrograms, "*", true}, {t::kAllFiles, "*"}}, chosen),
+              choose);
     EXPECT_EQ(chosen, choose ? program.toStdString() : "unchanged");
   }
+  // The dialog's history is kept nowhere: no QtProject.conf among the user's settings.
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  ASSERT_FALSE(config.isEmpty());
+  EXPECT_TRUE(QDir(config).exists());
+  EXPECT_FALSE(QFile::exists(config + QStringLiteral("/QtProject.conf")));
 }
 
 }  // namespace

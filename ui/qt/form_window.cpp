@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -341,6 +342,13 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     Form& form = *form_;
     host_.Guard([&] { form.Minimize(); });
     return true;
+  }
+  if (watched == menuBar_ && e->type() == QEvent::FocusIn) {
+    // A menu closed by Esc leaves the bar holding the keyboard with no menu open, where typed
+    // letters reach nothing: once the menu is gone the form's own control takes the keys back.
+    QTimer::singleShot(0, this, [this] {
+      if (form_ && menuBar_->hasFocus() && !QApplication::activePopupWidget()) ApplyFocus();
+    });
   }
   if (watched == windowHandle() && e->type() == QEvent::Expose) {
     GeometryChanged();

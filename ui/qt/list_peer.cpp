@@ -37,6 +37,9 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole)
     return ToQString(list_->Items()[static_cast<std::size_t>(index.row())]);
   if (role == Qt::SizeHintRole) return QSize(1, rowHeight_);
+  if (role == Qt::ToolTipRole && !list_->ColumnMark().empty()) {
+    return ToQString(list_->Items()[static_cast<std::size_t>(index.row())]);
+  }
   return {};
 }
 
@@ -57,6 +60,10 @@ void LinesModel::Detach() {
 ListPeer::ListPeer(Host& host, ListBox& list, QWidget* parent)
     : QListView(parent), ControlPeer(host, list), lines_(new LinesModel(list, this)) {
   setModel(lines_);
+  if (!list.ColumnMark().empty()) {
+    columns_ = new ColumnDelegate(ToQString(list.ColumnMark()), this);
+    setItemDelegate(columns_);
+  }
   setUniformItemSizes(true);
   setSelectionMode(list.MultiSelect() ? QAbstractItemView::ExtendedSelection
                                       : QAbstractItemView::SingleSelection);
@@ -95,7 +102,7 @@ int ListPeer::RowHeight() const { return std::max(askedHeight_, QFontMetrics(fon
 
 void ListPeer::ApplyFontAndColor() {
   ControlPeer::ApplyFontAndColor();
-  if (Model()->ItemHeight() != RowHeight()) ShowLines();
+  if (Model()->ItemHeight() != RowHeight() || columns_) ShowLines();
 }
 
 void ListPeer::ShowLines() {
@@ -105,6 +112,11 @@ void ListPeer::ShowLines() {
   const int height = RowHeight();
   if (list.ItemHeight() != height) list.Quietly([&] { list.SetItemHeight(height); });
   lines_->Reset(height);
+  if (columns_) {
+    QStringList lines;
+    for (const std::string_view line : list.Items()) lines << ToQString(line);
+    columns_->SetLines(lines);
+  }
   ShowSelection();
 }
 

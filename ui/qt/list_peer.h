@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include "ui/qt/column_delegate.h"
 #include "ui/qt/control_peer.h"
 
 namespace ui::qt {
@@ -51,8 +52,9 @@ class ListPeer : public QListView, public ControlPeer {
   void MouseDown(QMouseEvent* e);
   void Click();
 
-  LinesModel* lines_;    // a child of the view, so that it outlives it
-  int askedHeight_ = 0;  // the item height the system asked for
+  LinesModel* lines_;                  // a child of the view, so that it outlives it
+  ColumnDelegate* columns_ = nullptr;  // a child of the view, when lines show as columns
+  int askedHeight_ = 0;                // the item height the system asked for
   bool currentMoved_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QEventLoop>
 #include <QFile>
@@ -13,7 +14,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QStyleFactory>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -21,11 +24,14 @@
 #include "ui/form.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/deferred_icon_style.h"
+#include "ui/qt/dialog_placer.h"
 #include "ui/qt/font_dialog.h"
 #include "ui/qt/form_window.h"
 #include "ui/qt/host.h"
 #include "ui/qt/key_router.h"
+#include "ui/qt/program_filter.h"
 #include "ui/qt/qt_arguments.h"
+#include "ui/qt/translations.h"
 
 namespace ui::qt {
 
@@ -46,6 +52,7 @@ struct QtBackend::State {
   std::jthread sessionBus{[] { QDBusConnection::sessionBus(); }};
   Host host;
   KeyRouter router;
+  DialogPlacer dialogs;
   std::map<const Form*, std::unique_ptr<FormWindow>> windows;
 
   FormWindow* Find(const Form& form) const {
@@ -55,9 +62,17 @@ struct QtBackend::State {
 };
 
 QtBackend::QtBackend(std::string_view program) : s_(std::make_unique<State>(*this, program)) {
+  // Qt's file and colour dialogs keep their history in the user's QtProject.conf. The program
+  // writes no file but its settings and the shortcuts asked for: that store is put where no
+  // file can be made (nothing is created under /dev/null), so it is read empty and never saved.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+  }
   // The application's name titles the error display; no display name, so that window titles
   // stay exactly the captions.
   QApplication::setApplicationName(QStringLiteral("zunt"));
+  // Every text of the program is Japanese; Qt's own dialogs speak it too.
+  InstallJapanese(s_->app);
   QApplication::setQuitOnLastWindowClosed(false);
   // Menu bars stay in their windows, and need not ask the session bus for a global menu.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -72,6 +87,7 @@ QtBackend::QtBackend(std::string_view program) : s_(std::make_unique<State>(*thi
     s_->host.SetLayout(KeyLayout::Jis);
   }
   s_->app.installEventFilter(&s_->router);
+  s_->app.installEventFilter(&s_->dialogs);
   QObject::connect(&s_->app, &QApplication::focusChanged, &s_->app, [](QWidget*, QWidget* now) {
     // The model's active control follows the keyboard focus.
     auto* window = now ? dynamic_cast<FormWindow*>(now->window()) : nullptr;
@@ -120,6 +136,10 @@ int QtBackend::FieldHeight(const Font& font) const {
   QLineEdit& probe = s_->host.FieldProbe();
   probe.setFont(ToQFont(font));
   return probe.sizeHint().height();
+}
+
+int QtBackend::CaptionWidth(std::string_view caption) const {
+  return DialogPlacer::TitleWidth(ToQString(caption));
 }
 
 Rect QtBackend::DesktopArea() const {
@@ -244,6 +264,24 @@ bool QtBackend::OpenFileDialog(const std::vector<FileFilter>& filters, std::stri
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilters(names);
+  const auto programs = std::find_if(filters.begin(), filters.end(),
+                                     [](const FileFilter& f) { return f.programsOnly; });
+  if (programs != filters.end()) {
+    auto* proxy = new ProgramFilter(&dialog);
+    const QString programsName = names[static_cast<int>(programs - filters.begin())];
+    proxy->SetActive(programsName == names.constFirst());
+    dialog.setProxyModel(proxy);
+    // The filter's own box, so that a choice made in any way is followed.
+    if (auto* box = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+      QObject::connect(
+          box, &QComboBox::currentTextChanged, proxy,
+          [proxy, programsName](const QString& name) { proxy->SetActive(name == programsName); });
+    } else {
+      QObject::connect(
+          &dialog, &QFileDialog::filterSelected, proxy,
+          [proxy, programsName](const QString& name) { proxy->SetActive(name == programsName); });
+    }
+  }
   if (ExecOver(parent, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return false;
   }

@@ -29,6 +29,7 @@ class QtBackend : public Backend {
   void Forget(Form& form) override;
   FrameSize Frame(const Form& form) const override;
   int FieldHeight(const Font& font) const override;
+  int CaptionWidth(std::string_view caption) const override;
   Rect DesktopArea() const override;
   int RunModal(Form& form) override;
   void Run(Form& mainForm) override;
