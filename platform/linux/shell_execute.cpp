@@ -84,7 +84,7 @@ ShellResult OpenWithTextApplication(const PathMapper& paths, std::string_view pa
   ShellResult result{true, 0};
   for (std::vector<std::string>& argv : ExpandExec(args, files)) {
     argv.insert(argv.begin(), *program);
-    if (const ShellResult r = Start(argv, kFileNotFound); !r.ok) result = r;
+    if (const ShellResult r = Start(paths, argv, kFileNotFound); !r.ok) result = r;
   }
   return result;
 }
