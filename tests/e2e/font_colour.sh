@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Picks the list's font colour in the font dialog with real keys (File, Settings, Font; Alt+C
-# for the colour button; the colour typed in the colour dialog), quits, and reads the colour that
+# for the colour button; the colour typed in the colour dialog, which speaks Japanese), quits, and reads the colour that
 # zunt.ini stores.
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/zunt_window.sh"
@@ -17,13 +17,13 @@ xdotool key f
 zunt_wait_window "文字" 1
 # The label's mnemonic presses the colour button.
 xdotool key alt+c
-zunt_wait_window "Select Color" 1
+zunt_wait_window "色を選択" 1
 xdotool key alt+h
 sleep 0.2
 xdotool key ctrl+a
 xdotool type "#123456"
 xdotool key Return
-zunt_wait_window "Select Color" 0
+zunt_wait_window "色を選択" 0
 xdotool key Return
 zunt_wait_window "文字" 0
 zunt_quit
