@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zunt under one window manager (openbox, xfwm4 or twm): over three starts the frame stands at
-# zunt.ini's Left/Top and Ctrl+Q saves the same place; Alt+T takes stay-on-top off and puts it
+# zunt.ini's Left/Top and Ctrl+Q saves the same place; a second zunt started by Shift+Enter stands
+# off the first one's corner; Alt+T takes stay-on-top off and puts it
 # back (managers with window-manager hints only); Esc minimises the window.
 # Usage: window_manager.sh ZUNT WM
 set -euo pipefail
@@ -60,7 +61,35 @@ for start in 1 2 3; do
     fail "start $start saved Left=$(setting Left) Top=$(setting Top)"
 done
 
+# A second zunt started by Shift+Enter reads the same place; it stands off the first one's corner.
+mkdir -p "$work/shown/sub"
 zunt_start "$work/shown"
+wait_corner "150,120" "the first window"
+activate
+xdotool key Home Down shift+Return
+second=""
+for _ in $(seq 1 100); do
+  second=$(xdotool search --onlyvisible --name '^sub$' 2>/dev/null | head -n 1 || true)
+  [ -n "$second" ] && break
+  sleep 0.1
+done
+[ -n "$second" ] || fail "Shift+Enter showed no second window"
+first_win=$zunt_win
+zunt_win=$second
+# Off by one step (24 px) right and down; twm counts its frame's border in, a pixel or two.
+corner=""
+for _ in $(seq 1 30); do
+  corner=$(frame_corner)
+  x=${corner%,*} y=${corner#*,}
+  [ "$x" -ge 170 ] && [ "$x" -le 176 ] && [ "$y" -ge 140 ] && [ "$y" -le 146 ] && break
+  sleep 0.1
+done
+[ "$x" -ge 170 ] && [ "$x" -le 176 ] && [ "$y" -ge 140 ] && [ "$y" -le 146 ] ||
+  fail "the second window stands at $corner, not off the first one's corner"
+kill "$(xdotool getwindowpid "$second")"
+zunt_win=$first_win
+wait_corner "150,120" "the first window, after the second"
+
 if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
   wait_above yes "at start"
   activate

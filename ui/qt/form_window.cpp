@@ -207,6 +207,20 @@ void FormWindow::ApplyFocus() {
 
 void FormWindow::ShowForm() {
   (void)winId();  // the native window, so that its frame's place is asked for before mapping
+  if (!shownOnce_ && form_ == host_.mainForm) {
+    // A second zunt started from the first reads the same place: it comes off the first
+    // window's corner rather than hide it exactly.
+    constexpr int kStep = 24;
+    Form& form = *form_;
+    int left = form.Left();
+    int top = form.Top();
+    for (int i = 0; i < 8 && AnotherZuntAt(*windowHandle(), left, top); ++i) {
+      left += kStep;
+      top += kStep;
+    }
+    form.Quietly([&] { form.SetBounds(left, top, form.Width(), form.Height()); });
+  }
+  shownOnce_ = true;
   ApplyBounds();
   ApplyStayOnTop();
   show();

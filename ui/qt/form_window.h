@@ -80,6 +80,7 @@ class FormWindow : public QWidget, public Peer {
   std::unique_ptr<DropTarget> drops_;
   std::optional<QMargins> frame_;  // the window manager's frame, once mapped
   std::optional<bool> aboveAsked_;
+  bool shownOnce_ = false;
   std::optional<QPoint> askedCorner_;  // a frame corner asked for, until the manager answers  //
                                        // stay-on-top as last asked of the window manager
   QEventLoop* modalLoop_ = nullptr;

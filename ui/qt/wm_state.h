@@ -11,4 +11,8 @@ namespace ui::qt {
 // Nothing happens off X11.
 void AskStayOnTop(const QWindow& window, bool on);
 
+// Whether a top-level window of another zunt (its WM_CLASS names zunt) has its outer corner
+// (its frame's, under a reparenting manager) at x, y. False off X11.
+bool AnotherZuntAt(const QWindow& window, int x, int y);
+
 }  // namespace ui::qt
