@@ -34,7 +34,7 @@ bool NamesZunt(xcb_connection_t* c, xcb_window_t w) {
   if (!p || p->format != 8) return false;
   const auto* bytes = static_cast<const char*>(xcb_get_property_value(p));
   const std::string value(bytes, static_cast<std::size_t>(xcb_get_property_value_length(p)));
-  // The instance name first, then the class: a copy renamed still names its class.
+  // Either the instance name (first) or the class (second).
   return value.starts_with(std::string("zunt\0", 5)) ||
          value.find(std::string("\0zunt\0", 6)) != std::string::npos;
 }
