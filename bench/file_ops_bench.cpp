@@ -3,7 +3,8 @@
 // files between two folders of one file system against mv, a move of 2,000 files from a tmpfs
 // (/dev/shm) to the data's file system against mv, and a trash of a folder of 10,000 files
 // against gio trash. Prints each ratio with its peer's time (medians, the two sides run
-// in turn) and the peak resident memory of this process and of each peer.
+// in turn) and the peak resident memory of this process and of each peer. The tree copy and
+// the trash are timed once more as processes of their own (this program with --request).
 // Usage: file_ops_bench [FOLDER] [RUNS] [LARGE_MIB]
 #include <fcntl.h>
 #include <spawn.h>
@@ -170,9 +171,28 @@ void Report(const char* what, const Pair& p, const char* peer, const char* targe
               peer, p.peer, p.ours / p.peer, target);
 }
 
+// One request in a process of its own, started as the peers are, so that process is compared
+// with process: file_ops_bench --request copy|trash DESTINATION SOURCE...
+int RequestAlone(int argc, char** argv) {
+  const std::string kind = argv[2];
+  const std::string destination = argv[3];
+  platform::LinuxSystem system(0, nullptr, {});
+  ui::HeadlessFileOpDialogs dialogs;
+  dialogs.replies = {{platform::FileOpAnswer::kYes, false}};  // the trash's question
+  platform::LinuxFileOperations ops(system, dialogs);
+  const bool trash = kind == "trash";
+  platform::FileOpRequest r{trash ? platform::foDelete : platform::foCopy,
+                            {},
+                            destination.empty() ? "" : system.SystemPath(destination),
+                            trash ? platform::fofAllowUndo | platform::fofSilent : 0u};
+  for (int i = 4; i < argc; ++i) r.sources.push_back(system.SystemPath(argv[i]));
+  return ops.Perform(r) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 4 && std::string(argv[1]) == "--request") return RequestAlone(argc, argv);
   if (argc > 2 && std::string(argv[1]) == "--peak-of") {
     rusage usage{};
     const int status = Spawn(std::vector<std::string>(argv + 2, argv + argc), &usage);
@@ -294,6 +314,30 @@ int main(int argc, char** argv) {
       },
       emptyTrash, base);
 
+  // The same two requests as processes of their own, against the same peers.
+  const std::string self = "/proc/self/exe";
+  const auto alone = [&](const std::vector<std::string>& argv) {
+    if (Spawn(argv, nullptr) != 0) std::fprintf(stderr, "%s failed\n", argv[1].c_str());
+  };
+  const Pair copyTreeAlone = Measure(
+      runs, freshOut,
+      [&] {
+        alone({self, "--request", "copy", out, tree});
+      },
+      [&] {
+        cp.Run({"cp", "-r", tree, out + "/"});
+      },
+      noClean, base);
+  const Pair trashAlone = Measure(
+      runs, prepareTrash,
+      [&] {
+        alone({self, "--request", "trash", "", doomed});
+      },
+      [&] {
+        gio.Run({"gio", "trash", doomed});
+      },
+      emptyTrash, base);
+
   char label[64];
   std::snprintf(label, sizeof label, "copy of one %zu MiB file", largeMiB);
   Report(label, copyLarge, "cp -r", "<= 1.1x");
@@ -305,10 +349,11 @@ int main(int argc, char** argv) {
     std::printf("move of 2,000 files, tmpfs to disk: /dev/shm is on the data's file system\n");
   }
   Report("trash of a folder of 10,000 files", trash, "gio trash", "<= 1.0x");
+  Report("  the same, process against process", trashAlone, "gio trash", "<= 1.0x");
+  Report("copy of the tree, process to process", copyTreeAlone, "cp -r", "<= 1.1x");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   // The peers' runs for their peak memory work on data of their own.
-  const std::string self = "/proc/self/exe";
   freshOut();
   const double cpPeak = cp.PeakMb(self);
   prepareMove();
