@@ -129,7 +129,8 @@ std::optional<CopyFailure> CopyData(FileJob& job, int in, int out, const struct 
 }  // namespace
 
 std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat& st, int dir,
-                                        const std::string& name, bool replace) {
+                                        const std::string& name, bool replace,
+                                        const NewFileTraits* traits) {
   HostCalls& calls = job.Calls();
   struct stat now;
   if (fstat(in, &now) != 0) return CopyFailure{errno, false};
@@ -167,7 +168,7 @@ std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat&
   } guard{calls, dir, temp};
 
   if (std::optional<CopyFailure> failure = CopyData(job, in, out.get(), now)) return failure;
-  KeepFileMetadata(calls, in, st, out.get(), modeAsMade);
+  KeepFileMetadata(calls, in, st, out.get(), modeAsMade, traits);
   if (replace) {
     // The old content is only given up for new content that is on the disk. A new name needs
     // no flush of its own: a move flushes its copies together before any source goes.

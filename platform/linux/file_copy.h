@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/linux/file_job.h"
+#include "platform/linux/metadata.h"
 
 namespace platform::host {
 
@@ -24,7 +25,8 @@ struct CopyFailure {
 // with st's mode and times: a new name, or over an existing entry when replace is set. A
 // cancel comes back as ECANCELED; nothing of the copy is left under any name on failure.
 std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat& st, int dir,
-                                        const std::string& name, bool replace);
+                                        const std::string& name, bool replace,
+                                        const NewFileTraits* traits = nullptr);
 
 // Makes an entry under name in the open folder dir through make(name): directly when the name
 // is free (make must fail rather than replace), else whole under a temporary name first, then

@@ -1,6 +1,7 @@
 #include "platform/linux/metadata.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -34,7 +35,9 @@ void OpenToOwner(std::string& acl) {
 
 // The owner first, then the group alone where the user may only give that (a group they are
 // in), as cp -a does; neither is an error.
-void KeepOwner(HostCalls& calls, Place to, const struct stat& st) {
+void KeepOwner(HostCalls& calls, Place to, const struct stat& st,
+               const NewFileTraits* traits = nullptr) {
+  if (traits && traits->owner == st.st_uid && traits->group == st.st_gid) return;
   const int dir = to.fd;
   const char* name = to.link ? to.link : "";
   const int flags = to.link ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH;
@@ -53,7 +56,8 @@ void KeepOwner(HostCalls& calls, Place to, const struct stat& st) {
 // without them, a name space the user may not write) is passed over. An ACL the copy took
 // from its new folder's default ACL, where the source has none, goes again. Returns whether
 // the copy's mode bits may have changed meanwhile.
-bool KeepXattrs(HostCalls& calls, Place from, Place to, bool folder, bool openToOwner) {
+bool KeepXattrs(HostCalls& calls, Place from, Place to, bool folder, bool openToOwner,
+                const NewFileTraits* traits = nullptr) {
   std::string names;
   if (calls.ListXattrs(from.fd, from.link, names) < 0) names.clear();
   bool access = false;
@@ -78,17 +82,29 @@ bool KeepXattrs(HostCalls& calls, Place from, Place to, bool folder, bool openTo
            calls.RemoveXattr(to.fd, to.link, acl) == 0;
   };
   bool modeChanged = access;
-  if (!access && inherited(kAccessAcl)) modeChanged = true;
+  if (!access && (!traits || traits->inheritsAcl) && inherited(kAccessAcl)) modeChanged = true;
   if (folder && !byDefault) inherited(kDefaultAcl);
   return modeChanged;
 }
 
 }  // namespace
 
-void KeepFileMetadata(HostCalls& calls, int in, const struct stat& st, int out, bool modeAsMade) {
-  KeepOwner(calls, {out}, st);
+NewFileTraits NewFileTraitsOf(HostCalls& calls, int folder) {
+  NewFileTraits traits;
+  struct stat st;
+  if (calls.StatAt(folder, "", st, AT_EMPTY_PATH) != 0) return traits;
+  traits.owner = geteuid();
+  traits.group = (st.st_mode & S_ISGID) ? st.st_gid : getegid();
+  std::string acl;
+  traits.inheritsAcl = calls.GetXattr(folder, nullptr, kDefaultAcl, acl) != -ENODATA;
+  return traits;
+}
+
+void KeepFileMetadata(HostCalls& calls, int in, const struct stat& st, int out, bool modeAsMade,
+                      const NewFileTraits* traits) {
+  KeepOwner(calls, {out}, st, traits);
   // A new owner clears the set-id bits, and an ACL sets the mode bits: the mode comes after.
-  const bool modeChanged = KeepXattrs(calls, {in}, {out}, false, false);
+  const bool modeChanged = KeepXattrs(calls, {in}, {out}, false, false, traits);
   if (!modeAsMade || modeChanged) calls.Fchmod(out, st.st_mode & 07777);
   const timespec times[2] = {st.st_atim, st.st_mtim};
   calls.Futimens(out, times);

@@ -10,10 +10,21 @@
 
 namespace platform::host {
 
+// What every new file made in a folder starts with: the owner and group it gets, and whether
+// the folder hands it an ACL (the folder has a default ACL). Known once for a folder, it spares
+// each file's copy a look at what it started with.
+struct NewFileTraits {
+  uid_t owner = 0;
+  gid_t group = 0;
+  bool inheritsAcl = true;
+};
+NewFileTraits NewFileTraitsOf(HostCalls& calls, int folder);
+
 // The owner, extended attributes, mode and times of the source file open as in (status st)
 // onto its open copy out, before the copy gets its name. modeAsMade tells that out was made
-// with st's mode already.
-void KeepFileMetadata(HostCalls& calls, int in, const struct stat& st, int out, bool modeAsMade);
+// with st's mode already; traits, when known, what out started with.
+void KeepFileMetadata(HostCalls& calls, int in, const struct stat& st, int out, bool modeAsMade,
+                      const NewFileTraits* traits = nullptr);
 
 // The owner and extended attributes of the entry name in the open folder srcDir (status st),
 // not followed, onto the entry toName in the open folder dstDir: for links, pipes, sockets and

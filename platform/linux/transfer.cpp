@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -115,6 +116,15 @@ class Transfer {
   FolderBudget budget_{calls_};
   std::vector<Leaving> leaving_;
   LinkMemo links_;
+  // What new files start with in the folder copied into last.
+  const NewFileTraits& TraitsOf(Folder& folder) {
+    const struct stat& st = folder.Status();
+    if (!traitsOf_ || traitsOf_->first.first != st.st_dev || traitsOf_->first.second != st.st_ino) {
+      traitsOf_.emplace(std::pair(st.st_dev, st.st_ino), NewFileTraitsOf(calls_, folder.Fd()));
+    }
+    return traitsOf_->second;
+  }
+  std::optional<std::pair<std::pair<dev_t, ino_t>, NewFileTraits>> traitsOf_;
   // Files with more names, one of which this request removed.
   std::set<std::pair<dev_t, ino_t>> movedLinks_;
 };
@@ -375,7 +385,7 @@ Step Transfer::CopyFile(const From& from, const To& to, Placement place, struct 
     struct stat st;
     if (fstat(input.get(), &st) != 0 || !S_ISREG(st.st_mode)) st = from.st;
     const std::optional<CopyFailure> failure =
-        CopyFileOnce(job_, input.get(), st, to.dir->Fd(), to.name, replace);
+        CopyFileOnce(job_, input.get(), st, to.dir->Fd(), to.name, replace, &TraitsOf(*to.dir));
     if (!failure) {
       if (copied) *copied = st;
       links_.Remember(calls_, st, to.dir->Fd(), to.name, JoinHostPath(to.dirPath, to.name));
