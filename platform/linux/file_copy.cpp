@@ -20,6 +20,8 @@ namespace {
 // progress window hear from a large file often.
 constexpr std::size_t kChunk = std::size_t{8} << 20;
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+// Files up to this size are copied under their own name (see CopyFileOnce).
+constexpr std::uint64_t kDirectSize = std::uint64_t{1} << 20;
 
 // Errors of a copy that lie with where it writes.
 bool DestinationError(int error) {
@@ -132,18 +134,23 @@ std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat&
                                         const std::string& name, bool replace,
                                         const NewFileTraits* traits) {
   HostCalls& calls = job.Calls();
-  struct stat now;
-  if (fstat(in, &now) != 0) return CopyFailure{errno, false};
-  if (!S_ISREG(now.st_mode)) return CopyFailure{EINVAL, false};
+  if (!S_ISREG(st.st_mode)) return CopyFailure{EINVAL, false};
 
-  // The copy has no name until it is complete: an unnamed file where the file system makes
-  // one, else a hidden temporary name that goes again on any failure. It is made with the
-  // source's mode where the creation mask lets that through.
+  // A large copy has no name until it is complete: an unnamed file where the file system
+  // makes one, else a hidden temporary name that goes again on any failure. A small new file
+  // is made under its own name, as making and naming an unnamed file costs about as much as
+  // copying it; it is written in one call, and any failure removes it again. It is made with
+  // the source's mode where the creation mask lets that through.
   const mode_t mode = st.st_mode & 07777;
   const bool modeAsMade = (mode & 0777 & ~job.creationMask) == mode;
+  const bool direct = !replace && static_cast<std::uint64_t>(st.st_size) <= kDirectSize;
   std::string temp;
   int fd = -1;
-  if (job.tmpFiles) {
+  if (direct) {
+    fd = calls.OpenAt(dir, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode & 0777);
+    if (fd < 0) return CopyFailure{-fd, true};
+    temp = name;
+  } else if (job.tmpFiles) {
     fd = calls.OpenAt(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
     if (fd == -EOPNOTSUPP || fd == -EISDIR || fd == -EINVAL) {
       job.tmpFiles = false;
@@ -167,7 +174,7 @@ std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat&
     }
   } guard{calls, dir, temp};
 
-  if (std::optional<CopyFailure> failure = CopyData(job, in, out.get(), now)) return failure;
+  if (std::optional<CopyFailure> failure = CopyData(job, in, out.get(), st)) return failure;
   KeepFileMetadata(calls, in, st, out.get(), modeAsMade, traits);
   if (replace) {
     // The old content is only given up for new content that is on the disk. A new name needs
@@ -175,8 +182,8 @@ std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat&
     if (const int r = calls.Fsync(out.get()); r < 0) return CopyFailure{-r, true};
   }
 
-  int r;
-  if (temp.empty()) {
+  int r = 0;
+  if (!direct && temp.empty()) {
     const int file = out.get();
     r = MakeAt(job, dir, name, replace,
                [&](const char* as) { return calls.LinkFd(file, dir, as); });
@@ -185,7 +192,7 @@ std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat&
       job.tmpFiles = false;
       return CopyFailure{-r, true, true};
     }
-  } else {
+  } else if (!direct) {
     r = replace ? calls.RenameAt(dir, temp.c_str(), dir, name.c_str(), 0)
                 : RenameNoReplace(calls, dir, temp.c_str(), dir, name.c_str());
   }

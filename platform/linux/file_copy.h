@@ -1,4 +1,4 @@
-// One file's content copied into a new file that gets its name only once it is complete, and
+// One file's content copied into a new file that is never left half written under a name, and
 // entries given names without ever taking another entry's.
 #pragma once
 
@@ -21,9 +21,9 @@ struct CopyFailure {
   bool again = false;
 };
 
-// Copies the open regular file in (whose status was st) to the name in the open folder dir,
-// with st's mode and times: a new name, or over an existing entry when replace is set. A
-// cancel comes back as ECANCELED; nothing of the copy is left under any name on failure.
+// Copies the open regular file in (st is its fstat) to the name in the open folder dir, with
+// st's mode and times: a new name, or over an existing entry when replace is set. A cancel
+// comes back as ECANCELED; nothing of the copy is left under any name on failure.
 std::optional<CopyFailure> CopyFileOnce(FileJob& job, int in, const struct stat& st, int dir,
                                         const std::string& name, bool replace,
                                         const NewFileTraits* traits = nullptr);

@@ -383,9 +383,10 @@ Step Transfer::CopyFile(const From& from, const To& to, Placement place, struct 
     const UniqueFd input(static_cast<int>(*in));
     // The file as it is copied: what it must still be for a move to remove it.
     struct stat st;
-    if (fstat(input.get(), &st) != 0 || !S_ISREG(st.st_mode)) st = from.st;
     const std::optional<CopyFailure> failure =
-        CopyFileOnce(job_, input.get(), st, to.dir->Fd(), to.name, replace, &TraitsOf(*to.dir));
+        fstat(input.get(), &st) != 0 ? CopyFailure{errno, false}
+                                     : CopyFileOnce(job_, input.get(), st, to.dir->Fd(), to.name,
+                                                    replace, &TraitsOf(*to.dir));
     if (!failure) {
       if (copied) *copied = st;
       links_.Remember(calls_, st, to.dir->Fd(), to.name, JoinHostPath(to.dirPath, to.name));

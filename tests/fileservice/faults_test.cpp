@@ -48,6 +48,30 @@ TEST_F(FileService, NoSpaceInTheMiddleOfACopyLeavesNoPartOfTheFile) {
   EXPECT_EQ(ReadHostFile(dst + "/big.bin"), Large());
 }
 
+TEST_F(FileService, ASmallFileThatCannotBeWrittenLeavesNoNameBehind) {
+  // Small files are made under their own name: a failure must take that name away again.
+  Make("a.txt", "first");
+  Make("b.txt", "second");
+  const std::string dst = tmp.CreateDir("dst");
+  int pieces = 0;
+  calls.beforeData = [&] { return ++pieces == 1 ? ENOSPC : 0; };
+  Answer(kSkip);
+  EXPECT_EQ(Copy({tmp / "a.txt", tmp / "b.txt"}, dst), 0);
+  EXPECT_EQ(Questions(), std::vector<FileOpQuestion>{FileOpQuestion::kError});
+  EXPECT_EQ(NamesIn(dst), std::vector<std::string>{"b.txt"});
+  EXPECT_EQ(ReadHostFile(dst + "/b.txt"), "second");
+  // A name another program takes while the copy starts stays theirs.
+  calls.beforeData = nullptr;
+  const std::string theirs = dst + "/a.txt";
+  calls.beforeOpen = [&](std::string_view name) {
+    if (name == "a.txt" && !std::filesystem::exists(theirs)) Make("dst/a.txt", "theirs");
+    return 0;
+  };
+  Answer(kSkip);
+  Copy({tmp / "a.txt"}, dst);
+  EXPECT_EQ(ReadHostFile(theirs), "theirs");
+}
+
 TEST_F(FileService, NoSpaceOnARealFileSystemIsReportedAndLeavesNothingBehind) {
   const std::optional<std::string> small = OtherFileSystem(1u << 20);
   if (!small || small->starts_with("/dev/shm")) {
