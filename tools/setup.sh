@@ -23,12 +23,13 @@ run=(
 # cpack's DEB generator: dpkg-shlibdeps for the library dependencies, file to find what to strip.
 package=(dpkg-dev file)
 # The tests: GoogleTest and benchmarks, clang for the sanitizer and fuzz builds, more window
-# managers, the trash and its services, shortcut files read by a second reader, a GTK program
-# that takes drops, and the validators of the package and its metadata.
+# managers and a Wayland compositor's X11 bridge, the trash and its services, shortcut files
+# read by a second reader, a GTK program that takes drops, and the validators of the package
+# and its metadata.
 test=(
   git googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xfwm4 twm dex
+  xfwm4 twm dex weston xwayland
   trash-cli libglib2.0-bin gvfs dbus-daemon
   liblnk-utils python3-gi gir1.2-gtk-3.0
   desktop-file-utils appstream appstream-util lintian

@@ -10,6 +10,7 @@
 #include "ui/form.h"
 #include "ui/qt/file_op_progress.h"
 #include "ui/qt/file_op_question.h"
+#include "ui/qt/keyboard_return.h"
 #include "ui/qt/qt_backend.h"
 
 namespace ui::qt {
@@ -81,6 +82,7 @@ void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
       const platform::FileOpReply reply = question.Ask();
       asked += clock.elapsed() - askedAt;
       asking = nullptr;
+      if (QWidget* under = progress ? progress.get() : parent) ReturnKeyboard(question, *under);
       channel.Answer(reply);
       if (due >= 0) showProgress.start(due);
       continue;
@@ -103,6 +105,10 @@ void QtFileOpDialogs::Follow(platform::FileOpChannel& channel, bool silent) {
     following->loop = nullptr;
   }
   channel.SetWaker(nullptr);
+  if (progress && parent) {
+    progress->hide();
+    ReturnKeyboard(*progress, *parent);
+  }
 }
 
 }  // namespace ui::qt

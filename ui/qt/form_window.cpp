@@ -13,6 +13,7 @@
 #include "ui/qt/convert.h"
 #include "ui/qt/drops.h"
 #include "ui/qt/host.h"
+#include "ui/qt/keyboard_return.h"
 #include "ui/qt/menu_peer.h"
 #include "ui/qt/wm_state.h"
 
@@ -250,7 +251,7 @@ int FormWindow::RunModal(FormWindow* owner) {
   if (form_) form.Quietly([&] { form.SetVisible(false); });
   // Some managers (a Wayland compositor's) leave the keyboard nowhere: the owner takes it back.
   if (owner && owner->isVisible()) {
-    owner->activateWindow();
+    ReturnKeyboard(*this, *owner);
     owner->ApplyFocus();
   }
   return form.ModalResult();

@@ -29,6 +29,7 @@
 #include "ui/qt/form_window.h"
 #include "ui/qt/host.h"
 #include "ui/qt/key_router.h"
+#include "ui/qt/keyboard_return.h"
 #include "ui/qt/program_filter.h"
 #include "ui/qt/qt_arguments.h"
 #include "ui/qt/translations.h"
@@ -206,7 +207,7 @@ template <typename Dialog>
 int ExecOver(QWidget* parent, Dialog& dialog) {
   const int result = dialog.exec();
   if (parent && parent->isVisible()) {
-    parent->activateWindow();
+    ReturnKeyboard(dialog, *parent);
     if (QWidget* focus = parent->focusWidget()) focus->setFocus(Qt::ActiveWindowFocusReason);
   }
   return result;
