@@ -1,5 +1,8 @@
 #include "app/folder_lines.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "text/name_tags.h"
 #include "text/sjis.h"
 
@@ -66,6 +69,16 @@ class Gathering {
   EntryLines entries_;
 };
 
+// The parent line's time key stands for the folder itself, and so does an entry with no time.
+void NameParentTimes(text::Lines& infos, std::string_view folderName) {
+  const auto parent = [](std::string_view info) { return info == kParentTimeKey; };
+  if (std::none_of(infos.begin(), infos.end(), parent)) return;
+  text::Lines named;
+  named.reserve(infos.size(), infos.bytes());
+  for (const std::string_view info : infos) named.push_back(parent(info) ? folderName : info);
+  infos = std::move(named);
+}
+
 }  // namespace
 
 FolderLines ReadFolderLines(platform::System& os, const FolderQuery& query) {
@@ -105,6 +118,7 @@ FolderLines ReadFolderLines(platform::System& os, const FolderQuery& query) {
     }
   }
   pass.SortWorkList();
+  NameParentTimes(out.infos, query.folderName);
   return out;
 }
 

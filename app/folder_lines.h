@@ -14,7 +14,8 @@
 namespace zunt {
 
 // The folder lines and then the file lines of one folder, each group sorted, with one info per
-// line and the lines whose names are tagged, by index.
+// line (the folder's name where the key is the parent's time) and the lines whose names are
+// tagged, by index.
 struct FolderLines {
   text::Lines shown;
   EntryLines entries;

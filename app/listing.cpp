@@ -76,6 +76,8 @@ void TFrmZunt::ReadFolder(text::Lines& shown, zunt::EntryLines& entries) {
 bool TFrmZunt::TakeEarlyListing(text::Lines& shown, zunt::EntryLines& entries) {
   zunt::EarlyListing* const early = std::exchange(services_.earlyListing, nullptr);
   if (!early) return false;
+  // While the read finishes, the window gets ready to be shown.
+  GetBackend().Prepare(*this);
   std::optional<zunt::EarlyListing::Result> result = early->Take();
   // Read for the folder, order and mask the start shows, and nothing changed in the folder
   // since: what the read now would give. The watch runs already, so later changes are told.
@@ -102,9 +104,6 @@ void TFrmZunt::ShowFolderLines(zunt::FolderLines lines, text::Lines& shown,
     start = end == std::string::npos ? DriveLines.size() : end + 1;
   }
   for (int i = 0; i < DriveCount; ++i) LineInfos.push_back(FolderName);
-  for (std::size_t i = 0; i < LineInfos.size(); ++i) {
-    if (LineInfos[i] == zunt::kParentTimeKey) LineInfos.replace(i, FolderName);
-  }
 }
 
 void TFrmZunt::UpdateCaption() {
