@@ -231,7 +231,12 @@ void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& ke
   }
   keys = text::Lines();
   sorted.reserve(sorted.size() + order.size(), sorted.bytes() + lines.bytes());
-  for (const Item item : order) sorted.push_back(lines[IndexOf(item)]);
+  // The lines are read in an order of their own: each is asked for a few lines ahead.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(lines[IndexOf(order[k + kAhead])].data());
+    sorted.push_back(lines[IndexOf(order[k])]);
+  }
 }
 
 std::string FolderNameOf(std::string_view currentDir) {
