@@ -103,8 +103,6 @@ FolderLines ReadFolderLines(platform::System& os, const FolderQuery& query) {
     }
     // Room for every line the list can get from this folder, and what follows it.
     out.shown.reserve(found + query.extraLines, nameBytes + 2 * pass.Count() + query.extraBytes);
-    // The infos get as many lines; their bytes are known once the keys are.
-    out.infos.reserve(found + query.extraLines, 0);
     pass.SortWorkList();
 
     pass.Reserve(found, nameBytes);
