@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 
+#include "app/early_listing.h"
 #include "app/program.h"
 #include "app/services.h"
 #include "platform/global_memory.h"
@@ -59,6 +62,10 @@ int main(int argc, char** argv) {
                  display ? display : "");
     return 1;
   }
+  // The first folder is read and sorted while Qt starts and the windows are built.
+  zunt::EarlyListing early([argc, argv] {
+    return std::make_unique<platform::LinuxSystem>(argc, argv, std::function<bool()>());
+  });
   ui::qt::QtBackend backend(argc > 0 ? argv[0] : "");
   platform::LinuxSystem system(argc, argv, [&backend] { return backend.IsShiftDown(); });
   // Drop blocks, the desktop's windows and drops handed to them, on a connection of its own
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
   platform::LinuxFolderWatch watch(system);
   loop.WatchReadable(watch.Fd(), [&watch] { watch.Dispatch(); });
   services.watch = &watch;
+  services.earlyListing = &early;
   const int result = zunt::RunProgram(backend, services);
   loop.Unwatch(watch.Fd());
   return result;

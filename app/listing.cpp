@@ -1,23 +1,16 @@
 // Reading the folder on show into the list.
 #include <chrono>
+#include <optional>
+#include <utility>
 
+#include "app/early_listing.h"
+#include "app/folder_lines.h"
 #include "app/listing_rules.h"
 #include "app/texts.h"
 #include "app/zunt1.h"
 #include "text/name_tags.h"
 #include "text/sjis.h"
 #include "ui/backend.h"
-
-namespace {
-
-// What a pass must know of its entries. Both passes of a size listing ask for sizes, though
-// folders need none: the folder is then read once, and the file pass served from that read.
-unsigned DetailsFor(std::int32_t sortKind) {
-  if (sortKind == zunt::kByTime) return platform::kTime;
-  if (sortKind == zunt::kBySize) return platform::kSize;
-  return platform::kNameOnly;
-}
-}  // namespace
 
 void TFrmZunt::RefreshList() {
   if (!text::EndsWithBackslash(CurrentDir)) CurrentDir += "\\";
@@ -50,7 +43,7 @@ void TFrmZunt::ShowCurrentDir() {
   text::Lines shown;  // the lines of the list: folders, files, drives
   // The lines whose names are tagged, by index in the list.
   zunt::EntryLines entries;
-  ReadFolder(shown, entries);
+  if (!TakeEarlyListing(shown, entries)) ReadFolder(shown, entries);
   ListBox1.SetLines(std::move(shown));
   ListBox1.SetEntryLines(std::move(entries));
   ListBox1.SetItemIndex(0);
@@ -67,55 +60,50 @@ void TFrmZunt::ReadFolder(text::Lines& shown, zunt::EntryLines& entries) {
   FolderName = text::ShownName(zunt::FolderNameOf(CurrentDir));
   LineInfos.clear();
   WorkList.clear();
-  SortKeys.clear();
-  // The lines whose names are tagged, by index in WorkList, then in the list.
-  zunt::EntryLines folderEntries, fileEntries;
-  {
-    // The passes of this listing share one read of the folder.
-    const auto oneRead = Os().ShareFolderReads();
-    // What the folder pass sees of every entry tells the file pass how much room to take.
-    std::size_t found = 0, nameBytes = 0;
-    if (auto search =
-            Os().FindFirst(CurrentDir + "*.*", platform::faAnyFile, DetailsFor(SortKind))) {
-      while (search->Next(SearchRec)) {
-        ++found;
-        nameBytes += SearchRec.name.size();
-        if ((SearchRec.attr & platform::faDirectory) == 0 || SearchRec.name == ".") continue;
-        AddLine(true, folderEntries);
-      }
-    }
-    // Room for every line the list can get from this folder, drives included.
-    shown.reserve(found + static_cast<std::size_t>(DriveCount),
-                  nameBytes + 2 * WorkList.size() + DriveLines.size());
-    SortWorkList(shown, folderEntries);
+  SplitMask(Mask, ';');
+  zunt::FolderQuery query;
+  query.currentDir = CurrentDir;
+  query.folderName = FolderName;
+  query.sortKind = SortKind;
+  query.maskParts = &MaskParts;
+  query.extraLines = static_cast<std::size_t>(DriveCount);
+  query.extraBytes = DriveLines.size();
+  zunt::FolderLines lines = zunt::ReadFolderLines(Os(), query);
+  ShowFolderLines(std::move(lines), shown, entries);
+  listingCost_ = std::chrono::steady_clock::now() - start;
+}
 
-    SplitMask(Mask, ';');
-    WorkList.reserve(found, nameBytes);
-    SortKeys.reserve(found, found * FolderName.size());
-    for (const std::string& pattern : MaskParts) {
-      auto search = Os().FindFirst(CurrentDir + pattern, platform::faAnyFile, DetailsFor(SortKind));
-      if (!search) continue;
-      while (search->Next(SearchRec)) {
-        if ((SearchRec.attr & platform::faDirectory) != 0) continue;
-        AddLine(false, fileEntries);
-      }
-    }
+bool TFrmZunt::TakeEarlyListing(text::Lines& shown, zunt::EntryLines& entries) {
+  zunt::EarlyListing* const early = std::exchange(services_.earlyListing, nullptr);
+  if (!early) return false;
+  // While the read finishes, the window gets ready to be shown.
+  GetBackend().Prepare(*this);
+  std::optional<zunt::EarlyListing::Result> result = early->Take();
+  // Read for the folder, order and mask the start shows, and nothing changed in the folder
+  // since: what the read now would give. The watch runs already, so later changes are told.
+  if (!result || result->currentDir != CurrentDir || result->sortKind != SortKind ||
+      result->mask != Mask || Os().FolderState(CurrentDir) != result->folderState) {
+    return false;
   }
-  SortWorkList(shown, fileEntries);
+  FolderName = text::ShownName(zunt::FolderNameOf(CurrentDir));
+  SplitMask(Mask, ';');
+  ShowFolderLines(std::move(result->lines), shown, entries);
+  listingCost_ = result->cost;
+  return true;
+}
+
+void TFrmZunt::ShowFolderLines(zunt::FolderLines lines, text::Lines& shown,
+                               zunt::EntryLines& entries) {
+  shown = std::move(lines.shown);
+  entries = std::move(lines.entries);
+  LineInfos = std::move(lines.infos);
   // The list takes the lines as they are: no text is joined to be split again.
   for (std::size_t start = 0; start < DriveLines.size();) {
     const std::size_t end = DriveLines.find('\n', start);
     shown.push_back(std::string_view(DriveLines).substr(start, end - start));
     start = end == std::string::npos ? DriveLines.size() : end + 1;
   }
-  folderEntries.insert(folderEntries.end(), fileEntries.begin(), fileEntries.end());
-  entries = std::move(folderEntries);
-
   for (int i = 0; i < DriveCount; ++i) LineInfos.push_back(FolderName);
-  for (std::size_t i = 0; i < LineInfos.size(); ++i) {
-    if (LineInfos[i] == zunt::kParentTimeKey) LineInfos.replace(i, FolderName);
-  }
-  listingCost_ = std::chrono::steady_clock::now() - start;
 }
 
 void TFrmZunt::UpdateCaption() {
@@ -141,36 +129,7 @@ bool TFrmZunt::IsDirectory(std::string_view path) {
 }
 
 void TFrmZunt::SplitMask(std::string_view rest, char separator) {
-  MaskParts.clear();
-  const std::string sep(1, separator);
-  for (std::size_t pos = text::Find(rest, sep); pos != text::npos; pos = text::Find(rest, sep)) {
-    MaskParts.emplace_back(rest.substr(0, pos));
-    rest.remove_prefix(pos + 1);
-  }
-  MaskParts.emplace_back(rest);
-}
-
-void TFrmZunt::AddSortKey(bool folder) {
-  SortKeys.push_back(zunt::SortKeyOf(SortKind, folder, SearchRec, FolderName));
-}
-
-void TFrmZunt::AddLine(bool folder, zunt::EntryLines& entries) {
-  const std::string_view shown = text::ShownName(SearchRec.name);
-  if (shown.size() != SearchRec.name.size()) {
-    entries.emplace_back(static_cast<int>(WorkList.size()),
-                         folder ? "<" + SearchRec.name + ">" : SearchRec.name);
-  }
-  if (folder) {
-    WorkList.push_back("<" + std::string(shown) + ">");
-  } else {
-    WorkList.push_back(shown);
-  }
-  AddSortKey(folder);
-}
-
-void TFrmZunt::SortWorkList(text::Lines& into, zunt::EntryLines& entries) {
-  zunt::SortByKeys(SortKind, WorkList, SortKeys, LineInfos, into, &entries);
-  WorkList.clear();
+  MaskParts = zunt::SplitAt(rest, separator);
 }
 
 void TFrmZunt::mnSortClick(ui::MenuItem& sender) {

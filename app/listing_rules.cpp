@@ -1,7 +1,8 @@
 #include "app/listing_rules.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <utility>
 
 #include "text/sjis.h"
 
@@ -81,44 +82,126 @@ class PaddedKeys {
   std::size_t width_ = 1;  // at least one blank
 };
 
-// The order of the lines: by the collation weights of padded key and line, then by their raw
-// bytes. The weights of all lines stand in one buffer, each ended by 0, so that the sort
-// compares slices of it with memcmp and moves nothing but indices.
-std::vector<std::uint32_t> SortedOrder(const text::Lines& lines, const PaddedKeys& padded) {
-  const std::size_t n = lines.size();
-  const bool weighKeys = !padded.AllAlike();
-  std::string weights;
-  weights.reserve(lines.bytes() + n * (1 + (weighKeys ? padded.Width() : 0)));
-  std::vector<std::uint32_t> starts(n + 1);
-  std::string text;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (weighKeys) {
-      padded.Write(i, text);
-    } else {
-      text.clear();
+// The weights of all lines stand in one buffer, each ended by 0; where two differ, their
+// byte order is the order of the lines.
+class WeightTable {
+ public:
+  WeightTable(const text::Lines& lines, const PaddedKeys& padded) : starts_(lines.size() + 1) {
+    const std::size_t n = lines.size();
+    const bool weighKeys = !padded.AllAlike();
+    weights_.reserve(lines.bytes() + n * (1 + (weighKeys ? padded.Width() : 0)));
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (weighKeys) {
+        padded.Write(i, text);
+      } else {
+        text.clear();
+      }
+      text += lines[i];
+      starts_[i] = static_cast<std::uint32_t>(weights_.size());
+      text::AppendCollationWeights(weights_, text);
     }
-    text += lines[i];
-    starts[i] = static_cast<std::uint32_t>(weights.size());
-    text::AppendCollationWeights(weights, text);
+    starts_[n] = static_cast<std::uint32_t>(weights_.size());
   }
-  starts[n] = static_cast<std::uint32_t>(weights.size());
-  const auto weightsOf = [&](std::uint32_t i) {
-    return std::string_view(weights).substr(starts[i], starts[i + 1] - starts[i]);
-  };
+
+  // Four weights of line i from depth on, the first one highest; 0 past the line's end.
+  std::uint32_t Prefix(std::uint32_t i, std::size_t depth) const {
+    const std::size_t at = starts_[i] + depth;
+    const std::size_t end = starts_[i + 1];
+    std::uint32_t p = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      p <<= 8;
+      if (at + k < end) p |= static_cast<unsigned char>(weights_[at + k]);
+    }
+    return p;
+  }
+
+ private:
+  std::string weights_;
+  std::vector<std::uint32_t> starts_;
+};
+
+// Each item is a line's index below the four weights it is ordered by at the current depth,
+// so that most of the sort moves and compares plain numbers; only lines whose weights agree
+// so far are weighed further.
+using Item = std::uint64_t;
+
+std::uint32_t PrefixOf(Item item) { return static_cast<std::uint32_t>(item >> 32); }
+std::uint32_t IndexOf(Item item) { return static_cast<std::uint32_t>(item); }
+
+// Orders items by their prefix, a byte at a time from the lowest (stable), passing over the
+// bytes in which all items agree.
+void RadixSort(Item* first, Item* last, std::vector<Item>& scratch) {
+  const std::size_t n = static_cast<std::size_t>(last - first);
+  scratch.resize(std::max(scratch.size(), n));
+  Item* from = first;
+  Item* to = scratch.data();
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<std::size_t, 256> count{};
+    for (std::size_t i = 0; i < n; ++i) ++count[(from[i] >> shift) & 0xFF];
+    if (count[(from[0] >> shift) & 0xFF] == n) continue;
+    std::size_t sum = 0;
+    for (std::size_t& c : count) sum += std::exchange(c, sum);
+    for (std::size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != first) std::copy(from, from + n, first);
+}
+
+// The order of the lines, as items: by the collation weights of padded key and line, then by
+// their raw bytes.
+std::vector<Item> SortedOrder(const text::Lines& lines, const PaddedKeys& padded) {
+  const std::size_t n = lines.size();
+  const WeightTable weights(lines, padded);
   // Equal weights fall back to the raw bytes of the padded key and line: rare, so built then.
-  const auto rawLess = [&](std::uint32_t a, std::uint32_t b) {
+  const auto rawLess = [&](Item a, Item b) {
     std::string x, y;
-    padded.Write(a, x);
-    padded.Write(b, y);
-    return x.append(lines[a]) < y.append(lines[b]);
+    padded.Write(IndexOf(a), x);
+    padded.Write(IndexOf(b), y);
+    return x.append(lines[IndexOf(a)]) < y.append(lines[IndexOf(b)]);
   };
-  std::vector<std::uint32_t> order(n);
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const int byWeight = weightsOf(a).compare(weightsOf(b));
-    return byWeight != 0 ? byWeight < 0 : rawLess(a, b);
-  });
-  return order;
+  std::vector<Item> items(n);
+  for (std::uint32_t i = 0; i < n; ++i) items[i] = Item{weights.Prefix(i, 0)} << 32 | i;
+  std::vector<Item> scratch;
+  struct Run {
+    std::size_t begin, end, depth;
+  };
+  std::vector<Run> runs = {{0, n, 0}};
+  while (!runs.empty()) {
+    const Run run = runs.back();
+    runs.pop_back();
+    Item* const first = items.data() + run.begin;
+    Item* const last = items.data() + run.end;
+    if (run.depth > 0) {
+      for (Item* it = first; it != last; ++it) {
+        *it = Item{weights.Prefix(IndexOf(*it), run.depth)} << 32 | IndexOf(*it);
+      }
+    }
+    if (last - first < 64) {
+      std::sort(first, last, [](Item a, Item b) { return PrefixOf(a) < PrefixOf(b); });
+    } else {
+      RadixSort(first, last, scratch);
+    }
+    // Lines whose four weights agree are weighed on, unless their weights ended there:
+    // then they agree throughout.
+    for (Item* from = first; from != last;) {
+      const std::uint32_t prefix = PrefixOf(*from);
+      Item* to = from + 1;
+      while (to != last && PrefixOf(*to) == prefix) ++to;
+      if (to - from > 1) {
+        const bool ended = (prefix & 0xFF) == 0 || (prefix & 0xFF00) == 0 ||
+                           (prefix & 0xFF0000) == 0 || (prefix & 0xFF000000) == 0;
+        if (ended) {
+          std::sort(from, to, rawLess);
+        } else {
+          runs.push_back({static_cast<std::size_t>(from - items.data()),
+                          static_cast<std::size_t>(to - items.data()), run.depth + 4});
+        }
+      }
+      from = to;
+    }
+  }
+  return items;
 }
 
 }  // namespace
@@ -128,11 +211,11 @@ void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& ke
   if (lines.empty()) return;
   const bool rightAligned = sortKind == kBySize;
   const PaddedKeys padded(keys, rightAligned);
-  const std::vector<std::uint32_t> order = SortedOrder(lines, padded);
+  const std::vector<Item> order = SortedOrder(lines, padded);
   if (entries && !entries->empty()) {
     std::vector<int> placeOf(order.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
-      placeOf[order[k]] = static_cast<int>(sorted.size() + k);
+      placeOf[IndexOf(order[k])] = static_cast<int>(sorted.size() + k);
     }
     for (auto& entry : *entries) entry.first = placeOf[static_cast<std::size_t>(entry.first)];
     std::sort(entries->begin(), entries->end());
@@ -140,15 +223,20 @@ void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& ke
 
   std::string text;
   infos.reserve(infos.size() + order.size(), infos.bytes() + order.size() * padded.Width());
-  for (const std::uint32_t i : order) {
-    padded.Write(i, text);
+  for (const Item item : order) {
+    padded.Write(IndexOf(item), text);
     std::string_view info = text;
     if (rightAligned) info.remove_prefix(std::min(info.find_first_not_of(' '), info.size()));
     infos.push_back(info);
   }
   keys = text::Lines();
   sorted.reserve(sorted.size() + order.size(), sorted.bytes() + lines.bytes());
-  for (const std::uint32_t i : order) sorted.push_back(lines[i]);
+  // The lines are read in an order of their own: each is asked for a few lines ahead.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(lines[IndexOf(order[k + kAhead])].data());
+    sorted.push_back(lines[IndexOf(order[k])]);
+  }
 }
 
 std::string FolderNameOf(std::string_view currentDir) {

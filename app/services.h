@@ -16,6 +16,8 @@ class FolderWatch;
 
 namespace zunt {
 
+class EarlyListing;
+
 struct Services {
   platform::System& system;
   // Handing files to a running window and drops (launch/, app/wm_drop_files.cpp)
@@ -30,6 +32,8 @@ struct Services {
   platform::FolderWatch* watch = nullptr;
   // The system path of a host path: files dropped on the window arrive as host paths.
   std::function<std::string(std::string_view hostPath)> systemPathOf = nullptr;
+  // The first folder read ahead while the program starts; taken by the first listing.
+  EarlyListing* earlyListing = nullptr;
 };
 
 }  // namespace zunt

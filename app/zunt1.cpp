@@ -48,6 +48,8 @@ TFrmZunt::TFrmZunt(ui::Backend& backend, zunt::Services services)
   }
   Realize();
   RefreshList();
+  // The folder read ahead serves this first listing only.
+  services_.earlyListing = nullptr;
   SetAcceptFiles(true);
 }
 

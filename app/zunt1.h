@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/folder_lines.h"
 #include "app/listing_rules.h"
 #include "app/services.h"
 #include "platform/folder_watch.h"
@@ -78,7 +79,6 @@ class TFrmZunt : public ui::Form {
   text::StringList Settings;
   // Lists of one line per entry of the folder on show, held packed.
   text::Lines WorkList;
-  text::Lines SortKeys;
   text::Lines LineInfos;
   text::StringList MaskParts;
   text::StringList History;
@@ -124,13 +124,6 @@ class TFrmZunt : public ui::Form {
   void UpdateCaption();
   bool IsDirectory(std::string_view path);
   void SplitMask(std::string_view text, char separator);
-  void AddSortKey(bool folder);
-  // Adds SearchRec's line to WorkList with its sort key; a tagged name's line goes to entries
-  // too, by its index in WorkList.
-  void AddLine(bool folder, zunt::EntryLines& entries);
-  // Sorts WorkList by SortKeys into the end of into, and empties both; entries follow their
-  // lines.
-  void SortWorkList(text::Lines& into, zunt::EntryLines& entries);
   void mnSortClick(ui::MenuItem& sender);
 
   // Following the folder on show and the drives (app/live_list.cpp). Watching is off when
@@ -218,6 +211,10 @@ class TFrmZunt : public ui::Form {
   void BuildDriveLines(std::uint32_t mask);
   // The lines of the folder on show, FolderName and LineInfos with them (app/listing.cpp).
   void ReadFolder(text::Lines& shown, zunt::EntryLines& entries);
+  // The start's folder read ahead, when it is what ReadFolder would give now (app/listing.cpp).
+  bool TakeEarlyListing(text::Lines& shown, zunt::EntryLines& entries);
+  // The folder's lines with the drive lines after them, and their infos.
+  void ShowFolderLines(zunt::FolderLines lines, text::Lines& shown, zunt::EntryLines& entries);
   // RefreshList from the folder made current on (app/listing.cpp).
   void ShowCurrentDir();
   // Shows the nearest folder that exists from dir up, quietly (app/live_list.cpp).

@@ -22,9 +22,10 @@ constexpr int kFolders = 1000;
 constexpr const char* kDefaultFolder = "/tmp/zunt-bench-100k";
 
 // 100,000 files (every 20th with a Japanese name; sizes and dates spread, sparse) and 1,000
-// sub-folders; made once, marked complete.
-inline void MakeFolder(const std::string& dir) {
-  const std::string done = dir + "/.complete-v2";
+// sub-folders, or as many files as asked for; made once, marked complete.
+inline void MakeFolder(const std::string& dir, int files = kFiles) {
+  const std::string done =
+      dir + "/.complete-v2" + (files == kFiles ? std::string() : "-" + std::to_string(files));
   if (std::filesystem::exists(done)) return;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -32,8 +33,8 @@ inline void MakeFolder(const std::string& dir) {
     std::filesystem::create_directory(dir + "/dir" + std::to_string(i * 7919 % kFolders));
   }
   const char* exts[] = {".txt", ".c", ".cpp", ".jpg", "", ".tar.gz"};
-  for (int i = 0; i < kFiles; ++i) {
-    const int n = static_cast<int>((static_cast<long long>(i) * 48271) % kFiles);
+  for (int i = 0; i < files; ++i) {
+    const int n = static_cast<int>((static_cast<long long>(i) * 48271) % files);
     const std::string name = (n % 20 == 0 ? "ファイル" : "file") + std::to_string(n) + exts[i % 6];
     const int fd = open((dir + "/" + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     if (fd < 0) continue;

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# What a folder of 100,000 files and 1,000 folders adds to zunt's start (window mapped with
-# its caption), against an empty folder, and GNU ls -1 on the same folder, all alternating in
-# one run under one Xvfb without a window manager; with zunt's peak resident memory for each.
-# Usage: huge_folder_bench.sh BUILD_DIR [RUNS]
+# A folder of 100,000 files and 1,000 folders, and one of 1,000,000 files: zunt's start until
+# its window is usable (mapped, titled and painted) on each, against GNU ls -1 on the same
+# folder run to its end, and against zunt on an empty folder (what the folder adds); all
+# alternating in one run under one Xvfb without a window manager, with zunt's peak resident
+# memory. The 1,000,000-file folder is made for the run and removed after it.
+# Usage: huge_folder_bench.sh BUILD_DIR [RUNS] [RUNS_1M]  (RUNS_1M 0 leaves that folder out)
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 runs="${2:-15}"
+runs1m="${3:-5}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 folder="/tmp/zunt-bench-100k"
-"$build/bench/listing_bench" "$folder" 1 >/dev/null  # makes the folder once
+"$build/bench/listing_bench" --make "$folder" 100000  # made once, kept
 source "$root/tools/xsession.sh"
 work="$(mktemp -d)"
-trap 'xsession_stop; rm -rf "$work"' EXIT
+big="$(mktemp -d /tmp/zunt-bench-1m.XXXXXX)"
+trap 'xsession_stop; rm -rf "$work" "$big"' EXIT
 xsession_start
 cp "$build/zunt" "$work/zunt"  # its zunt.ini stays in the scratch folder
 mkdir -p "$work/empty"
@@ -23,8 +27,17 @@ programs=("$work/zunt" "$folder" -- "$work/zunt" "$work/empty" -- -x ls -1 "$fol
 read -r huge empty ls < <("${timer[@]}" "$runs" "${programs[@]}")
 awk -v h="$huge" -v e="$empty" -v l="$ls" -v n="$runs" 'BEGIN {
   split(h, H, ":"); split(e, E, ":"); split(l, L, ":")
-  added = H[1] - E[1]
-  printf "100k folder: window mapped in %.1f ms, empty folder %.1f ms: the folder adds %.1f ms\n", H[1], E[1], added
-  printf "ls -1 on the same folder: %.1f ms; ratio %.2fx (target <= 0.6x), median of %d\n", L[1], added / L[1], n
-  printf "peak resident memory: %.1f MB with the 100k folder, %.1f MB empty (target <= 45 MB)\n", H[2], E[2]
+  printf "100k folder: window usable in %.1f ms, ls -1 on the same folder %.1f ms: ratio %.2fx (target <= 0.6x and <= 110 ms), median of %d\n", H[1], L[1], H[1] / L[1], n
+  printf "  empty folder %.1f ms: the folder adds %.1f ms, %.2fx ls -1\n", E[1], H[1] - E[1], (H[1] - E[1]) / L[1]
+  printf "  peak resident memory: %.1f MB with the 100k folder, %.1f MB empty (target <= 45 MB)\n", H[2], E[2]
+}'
+[ "$runs1m" -gt 0 ] || exit 0
+"$build/bench/listing_bench" --make "$big" 1000000
+programs=("$work/zunt" "$big" -- -x ls -1 "$big")
+"${timer[@]}" 1 "${programs[@]}" >/dev/null
+read -r huge ls < <("${timer[@]}" "$runs1m" "${programs[@]}")
+awk -v h="$huge" -v l="$ls" -v n="$runs1m" 'BEGIN {
+  split(h, H, ":"); split(l, L, ":")
+  printf "1M folder: window usable in %.1f ms, ls -1 on the same folder %.1f ms: ratio %.2fx (target <= 0.45x), median of %d\n", H[1], L[1], H[1] / L[1], n
+  printf "  peak resident memory: %.1f MB (target <= 110 MB)\n", H[2]
 }'

@@ -2,6 +2,7 @@
 // the main window does it, for each sort order; against GNU ls -1 and ls -l on the same folder
 // in the same run. Prints the ratios and the peak resident memory.
 // Usage: listing_bench [FOLDER] [RUNS]
+//        listing_bench --make FOLDER FILES  (only makes a folder of that many files)
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include "ui/headless.h"
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--make") {
+    bench::MakeFolder(argv[2], std::atoi(argv[3]));
+    return 0;
+  }
   const std::string dir = argc > 1 ? argv[1] : bench::kDefaultFolder;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
   bench::MakeFolder(dir);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Time from start to the window being mapped, zunt against a minimal Qt 6 window, in the same
-# run under one Xvfb without a window manager. Usage: startup_bench.sh BUILD_DIR [RUNS]
+# Time from start to the window being usable (mapped, titled and painted), zunt on an empty
+# folder against a minimal Qt 6 window, in the same run under one Xvfb without a window manager.
+# Usage: startup_bench.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 runs="${2:-15}"
@@ -18,4 +19,4 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 read -r ours peer < <("$build/bench/map_timer" "$runs" "$work/zunt" "$work/shown" -- \
   "$build/bench/qt_minimal")
 ratio=$(awk -v a="$ours" -v b="$peer" 'BEGIN { printf "%.2f", a / b }')
-echo "start-up to mapped window (median of $runs): zunt ${ours} ms, minimal Qt window ${peer} ms, ratio ${ratio}x (target <= 1.5x)"
+echo "start-up to a usable window (median of $runs): zunt ${ours} ms, minimal Qt window ${peer} ms, ratio ${ratio}x (target <= 1.05x)"

@@ -38,6 +38,7 @@ std::string FakeSystem::Key(std::string_view path) {
 void FakeSystem::AddFolder(std::string_view path, std::uint32_t attr) {
   const std::string key = Key(path);
   if (folders_.count(key)) return;
+  ++changes;
   folders_[key];
   if (key.size() <= 3) return;
   const std::string_view trimmed = TrimSlash(path);
@@ -51,10 +52,12 @@ void FakeSystem::AddFile(std::string_view path, std::int64_t size, FileTime time
                          std::uint32_t attr) {
   const std::string parent(text::FolderPart(path));
   AddFolder(parent);
+  ++changes;
   folders_[Key(parent)].push_back({std::string(text::NamePart(path)), attr, size, time});
 }
 
 void FakeSystem::Remove(std::string_view path) {
+  ++changes;
   const std::string_view trimmed = TrimSlash(path);
   auto& siblings = folders_[Key(text::FolderPart(trimmed))];
   const std::string name(text::NamePart(trimmed));
@@ -99,6 +102,12 @@ std::unique_ptr<FileSearch> FakeSystem::FindName(std::string_view path, std::uin
     return std::make_unique<VectorSearch>(std::vector<SearchRec>{{e.name, e.attr, e.size, e.time}});
   }
   return nullptr;
+}
+
+std::string FakeSystem::FolderState(std::string_view dir) {
+  const std::string key = Key(dir);
+  if (!folders_.count(key)) return {};
+  return key + "|" + std::to_string(changes);
 }
 
 bool FakeSystem::SetCurrentDir(std::string_view dir) {

@@ -38,12 +38,15 @@ class FakeSystem : public System {
   std::vector<std::pair<std::string, std::string>> executed;  // file, parameters
   std::function<ShellResult(std::string_view)> shellResult;   // default: ok
   int searchesOpened = 0;
+  int changes = 0;  // entries added or removed so far
 
   std::uint32_t GetLogicalDrives() override { return drives; }
   std::unique_ptr<FileSearch> FindFirst(std::string_view pathPattern, std::uint32_t attrMask,
                                         unsigned details) override;
   std::unique_ptr<FileSearch> FindName(std::string_view path, std::uint32_t attrMask,
                                        unsigned details) override;
+  // The folder and the count of changes: any change tells.
+  std::string FolderState(std::string_view dir) override;
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override { return currentDir; }
   std::string ExePath() override { return exePath; }

@@ -86,6 +86,10 @@ class System {
   // While the returned token lives, a search may be served from an earlier read of the same
   // folder, so the passes of one listing read it once; afterwards every search reads afresh.
   virtual std::shared_ptr<const void> ShareFolderReads() { return nullptr; }
+  // A text that stays the same while no entry of the folder is added, removed or renamed, so
+  // that a listing read earlier can be known to be current; empty when that cannot be told
+  // (the folder cannot be read, or changed a moment ago and may change again unseen).
+  virtual std::string FolderState(std::string_view /*dir*/) { return {}; }
 
   virtual bool SetCurrentDir(std::string_view dir) = 0;
   // Without a trailing backslash except for a drive root.

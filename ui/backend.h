@@ -38,6 +38,9 @@ class Backend {
   virtual ~Backend() = default;
 
   virtual void Realize(Form& form) = 0;
+  // Makes ahead what showing a realized form will need (its native window), while the program
+  // waits for something else; the form stays as it is.
+  virtual void Prepare(Form& /*form*/) {}
   virtual void Forget(Form& form) = 0;
   virtual FrameSize Frame(const Form& form) const = 0;
   // Height of a one-line edit field showing font.

@@ -12,8 +12,6 @@ namespace platform::host {
 
 namespace {
 
-const std::string kNone;
-
 int Index(char letter) {
   if (letter >= 'a' && letter <= 'z') return letter - 'a';
   if (letter >= 'A' && letter <= 'Z') return letter - 'A';
@@ -126,7 +124,9 @@ std::uint32_t DriveMap::Mask() const {
 
 const std::string& DriveMap::Root(char letter) const {
   const int i = Index(letter);
-  return i < 0 ? kNone : roots_[i];
+  // Made on first use: the program starts with no constructor of its own to run.
+  static const std::string none;
+  return i < 0 ? none : roots_[i];
 }
 
 DriveMap::Location DriveMap::Locate(std::string_view hostPath) const {

@@ -10,16 +10,14 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Time stamps come from a coarse clock: a folder changed a moment ago may change again
-// within the same tick without its time moving, so such a read is not kept.
+}  // namespace
+
 bool ChangedJustNow(const timespec& changed) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const long long ns = (now.tv_sec - changed.tv_sec) * 1000000000LL + now.tv_nsec - changed.tv_nsec;
   return ns < 100000000LL;
 }
-
-}  // namespace
 
 void FolderSnapshot::Add(const SearchRec& rec) {
   entries.push_back({static_cast<std::uint32_t>(names.size()),

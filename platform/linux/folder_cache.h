@@ -48,6 +48,10 @@ struct FolderSnapshot {
   FileTime TimeOf(std::size_t i) const;
 };
 
+// Time stamps come from a coarse clock: a folder changed a moment ago may change again within
+// the same tick without its time moving, so what was read of it then is not kept.
+bool ChangedJustNow(const timespec& changed);
+
 class FolderCache {
  public:
   // How long a snapshot serves: long enough for the passes of one listing, short enough that

@@ -103,6 +103,18 @@ std::shared_ptr<const void> LinuxSystem::ShareFolderReads() {
   });
 }
 
+std::string LinuxSystem::FolderState(std::string_view dir) {
+  const std::optional<std::string> hostDir = paths_.ToHost(dir);
+  struct stat st;
+  if (!hostDir || stat(hostDir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      host::ChangedJustNow(st.st_mtim)) {
+    return {};
+  }
+  // Adding, removing or renaming an entry moves the folder's modification time.
+  return *hostDir + '|' + std::to_string(st.st_dev) + '|' + std::to_string(st.st_ino) + '|' +
+         std::to_string(st.st_mtim.tv_sec) + '|' + std::to_string(st.st_mtim.tv_nsec);
+}
+
 bool LinuxSystem::SetCurrentDir(std::string_view dir) {
   const std::optional<std::string> hostDir = paths_.ToHost(dir);
   if (!hostDir) return false;

@@ -30,6 +30,7 @@ class LinuxSystem : public System {
   std::unique_ptr<FileSearch> FindName(std::string_view path, std::uint32_t attrMask,
                                        unsigned details = kAllDetails) override;
   std::shared_ptr<const void> ShareFolderReads() override;
+  std::string FolderState(std::string_view dir) override;
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override;
   std::string ExePath() override;

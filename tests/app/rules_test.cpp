@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "app/listing_rules.h"
 #include "app/settings_rules.h"
 #include "lists/accelerator.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -96,6 +103,154 @@ TEST(SortKeys, ExtensionOrder) {
   zunt::SortByKeys(zunt::kByExtension, lines, keys, infos, sorted);
   EXPECT_EQ(sorted, (text::Lines{"z", "b.c", "a.cpp"}));
   EXPECT_EQ(infos, (text::Lines{"    ", ".c  ", ".cpp"}));
+}
+
+// The order every listing must keep: padded key and line weighed as one text by the collation,
+// their raw bytes deciding between equal weights; and each line's info, its padded key.
+struct Sorted {
+  text::Lines lines, infos;
+};
+
+Sorted ReferenceSort(std::int32_t sortKind, const std::vector<std::string>& lines,
+                     const std::vector<std::string>& keys) {
+  std::size_t width = 1;
+  for (const std::string& k : keys) width = std::max(width, k.size());
+  const bool right = sortKind == zunt::kBySize;
+  std::vector<std::string> padded;
+  for (const std::string& k : keys) {
+    const std::string blanks(width - k.size(), ' ');
+    padded.push_back(right ? blanks + k : k + blanks);
+  }
+  std::vector<std::size_t> order(lines.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return text::Collate(padded[a] + lines[a], padded[b] + lines[b]) < 0;
+  });
+  Sorted out;
+  for (const std::size_t i : order) {
+    out.lines.push_back(lines[i]);
+    std::string_view info = padded[i];
+    if (right) info.remove_prefix(std::min(info.find_first_not_of(' '), info.size()));
+    out.infos.push_back(info);
+  }
+  return out;
+}
+
+Sorted ListingSort(std::int32_t sortKind, const std::vector<std::string>& lines,
+                   const std::vector<std::string>& keys) {
+  text::Lines lineList, keyList;
+  for (const std::string& l : lines) lineList.push_back(l);
+  for (const std::string& k : keys) keyList.push_back(k);
+  Sorted out;
+  zunt::SortByKeys(sortKind, lineList, keyList, out.infos, out.lines);
+  return out;
+}
+
+std::string Joined(const text::Lines& lines) {
+  std::string all;
+  for (const std::string_view l : lines) all.append(l).append("|");
+  return all;
+}
+
+TEST(SortOrder, HostileNamesKeepTheCollationOrder) {
+  // Names that agree for four or eight bytes and differ just after, end just there, differ in
+  // letter case only, repeat exactly, or hold double-byte characters across those places
+  // (trail bytes 0x5C and 0x40, a lead byte with nothing after it).
+  const std::vector<std::string> names = {"abcd",
+                                          "abcd ",
+                                          "abcde",
+                                          "abc",
+                                          "ABCD",
+                                          "abcD",
+                                          "abcd.txt",
+                                          "abcdabcd",
+                                          "abcdabcdX",
+                                          "abcdabcd",
+                                          "abcdabcd ",
+                                          "abcdabce",
+                                          "abcdabc",
+                                          "a",
+                                          "A",
+                                          "b",
+                                          "",
+                                          " ",
+                                          "  a",
+                                          "_x",
+                                          "~",
+                                          "1",
+                                          "10",
+                                          "9",
+                                          "file10",
+                                          "file9",
+                                          "file010",
+                                          "file0010",
+                                          "\x95\x5C",
+                                          "abc\x95\x5C",
+                                          "abc\x95",
+                                          "abc\x95\x5C"
+                                          "a",
+                                          "abc\x81\x40",
+                                          "abc\x83\x5C",
+                                          "abcd\x95\x5C",
+                                          "\xB1\xB2",
+                                          "\xFF",
+                                          "\xFC\xFC",
+                                          "abc\\",
+                                          "abc\\d",
+                                          "ABC\\D",
+                                          "abcdefg",
+                                          "abcdefgh",
+                                          "abcdefgi",
+                                          "abcdefghi",
+                                          "ABCDEFGH",
+                                          "abcdefgh\x81",
+                                          "abcdefgh\x81\x40",
+                                          "<..>",
+                                          "<abc>",
+                                          "<ABC>",
+                                          "<abcd>",
+                                          "<abcd>x"};
+  const std::vector<std::vector<std::string>> keySets = {
+      {"dir"},                                       // by name: one key for all
+      {"", ".c", ".cpp", ".C", ".txt", ".c ", "."},  // by extension
+      {"2020/01/02 03:04:06", "0000/00/00 00:00:00", "2020/01/02 03:04:08"},
+      {"5", "40", "300", "4000000000", "0", "40"},  // by size
+      {"\x95"},  // a key that ends in a lead byte pairs with each line's first byte
+  };
+  const std::int32_t kinds[] = {zunt::kByName, zunt::kByExtension, zunt::kByTime, zunt::kBySize,
+                                zunt::kByName};
+  for (std::size_t s = 0; s < keySets.size(); ++s) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      keys.push_back(keySets[s][i % keySets[s].size()]);
+    const Sorted want = ReferenceSort(kinds[s], names, keys);
+    const Sorted got = ListingSort(kinds[s], names, keys);
+    EXPECT_EQ(Joined(got.lines), Joined(want.lines)) << "key set " << s;
+    EXPECT_EQ(Joined(got.infos), Joined(want.infos)) << "key set " << s;
+  }
+}
+
+TEST(SortOrder, RandomNamesKeepTheCollationOrder) {
+  // Few characters, so that many names agree far into them; lengths around the four-byte
+  // steps; large enough a list that the byte-wise sort of long runs takes part.
+  const std::string alphabet = "aAb .1~\x81\x40\x5C\xE0\xFC\xB1";
+  std::mt19937 random(2112);
+  for (int round = 0; round < 60; ++round) {
+    const std::int32_t kind = round % 4;
+    const std::size_t n = round % 3 == 0 ? 3000 : 1 + random() % 200;
+    std::vector<std::string> names, keys;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string name = "file";
+      for (std::size_t len = random() % 14; len > 0; --len)
+        name += alphabet[random() % alphabet.size()];
+      names.push_back(name);
+      keys.push_back(std::to_string(random() % (round % 2 ? 5 : 100000)));
+    }
+    const Sorted want = ReferenceSort(kind, names, keys);
+    const Sorted got = ListingSort(kind, names, keys);
+    ASSERT_EQ(Joined(got.lines), Joined(want.lines)) << "round " << round;
+    ASSERT_EQ(Joined(got.infos), Joined(want.infos)) << "round " << round;
+  }
 }
 
 TEST(FolderName, LastComponentOrWholeRoot) {

@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "tests/platform/host_test.h"
 #include "text/name_tags.h"
@@ -49,6 +52,48 @@ TEST_F(LinuxSystemTest, AVolumeOnShowCanBeUnmounted) {
   if (unmounted != 0) umount2(point.c_str(), MNT_DETACH);
   ASSERT_TRUE(shown);
   EXPECT_EQ(unmounted, 0) << "busy: " << error;
+}
+
+// The folder's modification time set some seconds back, as a folder not touched lately.
+void Age(const std::string& folder, int secondsAgo) {
+  timespec times[2] = {{0, UTIME_OMIT}, {}};
+  clock_gettime(CLOCK_REALTIME, &times[1]);
+  times[1].tv_sec -= secondsAgo;
+  ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+}
+
+TEST_F(LinuxSystemTest, FolderStateTellsEveryChangeOfItsEntries) {
+  tmp.CreateDir("d");
+  tmp.CreateFile("d/a.txt", "1");
+  const std::string folder = tmp / "d";
+  const std::string dir = Sys(folder) + "\\";
+  // Changed a moment ago: the next change could leave its time as it is.
+  EXPECT_EQ(sys.FolderState(dir), "");
+  EXPECT_EQ(sys.FolderState(dir + "missing\\"), "");
+  EXPECT_EQ(sys.FolderState(dir + "a.txt"), "");
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"added", [&] { tmp.CreateFile("d/b.txt"); }},
+      {"renamed",
+       [&] { ASSERT_EQ(rename((folder + "/b.txt").c_str(), (folder + "/c.txt").c_str()), 0); }},
+      {"removed", [&] { ASSERT_EQ(unlink((folder + "/c.txt").c_str()), 0); }},
+      {"folder added", [&] { tmp.CreateDir("d/sub"); }},
+  };
+  int age = 100;
+  for (const auto& c : cases) {
+    Age(folder, age--);
+    const std::string before = sys.FolderState(dir);
+    ASSERT_NE(before, "") << c.what;
+    EXPECT_EQ(sys.FolderState(dir), before) << c.what;
+    // Writing a file in place is no change of the entries.
+    tmp.CreateFile("d/a.txt", "22");
+    EXPECT_EQ(sys.FolderState(dir), before) << c.what;
+    c.change();
+    EXPECT_NE(sys.FolderState(dir), before) << c.what;
+  }
 }
 
 TEST_F(LinuxSystemTest, ArgumentsBecomeSystemPaths) {

@@ -115,6 +115,13 @@ void QtBackend::Realize(Form& form) {
   s_->windows[&form] = std::make_unique<FormWindow>(s_->host, form);
 }
 
+void QtBackend::Prepare(Form& form) {
+  FormWindow* window = s_->Find(form);
+  if (!window) return;
+  (void)window->winId();
+  window->ensurePolished();
+}
+
 void QtBackend::Forget(Form& form) {
   const auto it = s_->windows.find(&form);
   if (it == s_->windows.end()) return;

@@ -26,6 +26,7 @@ class QtBackend : public Backend {
 
   // Forget leaves the form's menus alone: when a form is destroyed they are gone already.
   void Realize(Form& form) override;
+  void Prepare(Form& form) override;
   void Forget(Form& form) override;
   FrameSize Frame(const Form& form) const override;
   int FieldHeight(const Font& font) const override;
