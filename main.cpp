@@ -1,26 +1,24 @@
-// Program entry: the Qt backend and the Linux platform under the system's own start-up.
+// Program entry. The toolkit takes tens of milliseconds to load; the entry links none of it, so
+// the first folder's read and the font set-up start at once and run while the module that holds
+// the windows is loaded.
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <limits.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "app/early_listing.h"
-#include "app/program.h"
-#include "app/services.h"
-#include "platform/global_memory.h"
-#include "platform/linux/file_operations.h"
-#include "platform/linux/folder_watch.h"
+#include "platform/codec.h"
 #include "platform/linux/linux_system.h"
-#include "platform/lnk/lnk_shell_link.h"
-#include "platform/x11/qt_event_loop.h"
-#include "platform/x11/x11_window_service.h"
-#include "ui/form.h"
-#include "ui/qt/file_op_dialogs.h"
-#include "ui/qt/qt_backend.h"
+#include "program_module.h"
 
 namespace {
 
@@ -31,6 +29,8 @@ constexpr const char* kUsage =
     "begins with a dash is written as ./NAME.\n"
     "  --help     print this text and exit\n"
     "  --version  print the version and exit\n";
+
+constexpr const char* kModuleName = "zunt-ui.so";
 
 // Qt aborts without a display; a user who started us from a text console gets one line. A
 // platform chosen by the user (QT_QPA_PLATFORM) other than X11 is Qt's to judge.
@@ -43,6 +43,37 @@ bool DisplayOpens() {
   const bool ok = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);
   return ok;
+}
+
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof path) return {};
+  std::string folder(path, static_cast<std::size_t>(n));
+  return folder.substr(0, folder.rfind('/') + 1);
+}
+
+// The module beside the program (a build or a copy of both files), else where the install
+// layout puts it relative to the program, else where this build installs it.
+ZuntModuleMainFn LoadModule(std::string& error) {
+  const std::string folder = ProgramFolder();
+  const std::string places[] = {folder + kModuleName, folder + ZUNT_MODULE_FROM_BIN,
+                                ZUNT_MODULE_INSTALLED};
+  for (const std::string& place : places) {
+    if (access(place.c_str(), F_OK) != 0) continue;
+    // Never closed: the toolkit does not expect to be unloaded.
+    void* module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!module) {
+      error = dlerror();
+      return nullptr;
+    }
+    if (auto* run = reinterpret_cast<ZuntModuleMainFn>(dlsym(module, kZuntModuleMain))) return run;
+    error = place + ": no " + kZuntModuleMain;
+    return nullptr;
+  }
+  error = std::string("cannot find ") + kModuleName + " beside the program, in " + folder +
+          ZUNT_MODULE_FROM_BIN + " or in " + ZUNT_MODULE_INSTALLED;
+  return nullptr;
 }
 
 }  // namespace
@@ -62,43 +93,25 @@ int main(int argc, char** argv) {
                  display ? display : "");
     return 1;
   }
-  // The first folder is read and sorted while Qt starts and the windows are built.
+  // The code page converter is a library the C library loads on first use, and loading waits
+  // while the module loads: it is loaded here first, so the read never waits for the module.
+  (void)platform::Cp932ToUtf8("\x82\xa0");
+  // The first folder is read and sorted, and the font configuration read (the toolkit keeps
+  // it), while the module loads and builds the windows.
   zunt::EarlyListing early([argc, argv] {
     return std::make_unique<platform::LinuxSystem>(argc, argv, std::function<bool()>());
   });
-  ui::qt::QtBackend backend(argc > 0 ? argv[0] : "");
-  platform::LinuxSystem system(argc, argv, [&backend] { return backend.IsShiftDown(); });
-  // Drop blocks, the desktop's windows and drops handed to them, on a connection of its own
-  // driven from Qt's event loop.
-  platform::StdGlobalMemory memory;
-  platform::x11::QtEventLoop loop;
-  platform::x11::X11WindowService::Options options;
-  options.mainWindow = [&backend] {
-    const ui::Form* form = backend.MainForm();
-    const QWidget* window = form ? backend.WindowOf(*form) : nullptr;
-    return platform::x11::X11WindowService::MainWindowState{
-        window ? static_cast<platform::WindowHandle>(window->winId()) : 0,
-        form && form->StayOnTop()};
+  std::jthread fonts([] { FcInit(); });
+  std::string error;
+  const ZuntModuleMainFn run = LoadModule(error);
+  if (!run) {
+    std::fprintf(stderr, "zunt: %s\n", error.c_str());
+    return 1;
+  }
+  ZuntStart start;
+  start.early = &early;
+  start.awaitFonts = [&fonts] {
+    if (fonts.joinable()) fonts.join();
   };
-  options.hostPathOf = [&system](std::string_view path) { return system.HostPath(path); };
-  platform::x11::X11WindowService windows(memory, loop, std::move(options));
-
-  platform::LnkShellLinkService shellLinks(system);
-  zunt::Services services{system};
-  services.shellLinks = &shellLinks;
-  // Copy, move, trash, delete and rename, their work off the user-interface thread.
-  ui::qt::QtFileOpDialogs fileOpDialogs(backend);
-  platform::LinuxFileOperations fileOps(system, fileOpDialogs);
-  services.fileOps = &fileOps;
-  services.globalMemory = &memory;
-  services.windows = &windows;
-  services.systemPathOf = [&system](std::string_view path) { return system.SystemPath(path); };
-  // The folder on show and the mounts, told from the same loop.
-  platform::LinuxFolderWatch watch(system);
-  loop.WatchReadable(watch.Fd(), [&watch] { watch.Dispatch(); });
-  services.watch = &watch;
-  services.earlyListing = &early;
-  const int result = zunt::RunProgram(backend, services);
-  loop.Unwatch(watch.Fd());
-  return result;
+  return run(argc, argv, start);
 }

@@ -17,7 +17,7 @@ work="$(mktemp -d)"
 big="$(mktemp -d /tmp/zunt-bench-1m.XXXXXX)"
 trap 'xsession_stop; rm -rf "$work" "$big"' EXIT
 xsession_start
-cp "$build/zunt" "$work/zunt"  # its zunt.ini stays in the scratch folder
+cp "$build/zunt" "$build/zunt-ui.so" "$work/"  # its zunt.ini stays in the scratch folder
 mkdir -p "$work/empty"
 export XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"

@@ -31,7 +31,7 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 start_zunt() {
   local dir="$work/zunt-$1" ini="$2" folder="$3" pid win="" _
   mkdir -p "$dir"
-  cp "$build/zunt" "$dir/zunt"
+  cp "$build/zunt" "$build/zunt-ui.so" "$dir/"
   printf "$ini" >"$dir/zunt.ini"
   "$dir/zunt" "$folder" 2>"$dir/stderr" &
   pid=$!

@@ -10,7 +10,7 @@ source "$root/tools/xsession.sh"
 work="$(mktemp -d)"
 trap 'xsession_stop; rm -rf "$work"' EXIT
 xsession_start
-cp "$build/zunt" "$work/zunt"   # its zunt.ini stays in the scratch folder
+cp "$build/zunt" "$build/zunt-ui.so" "$work/"  # its zunt.ini stays in the scratch folder
 mkdir -p "$work/shown"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"

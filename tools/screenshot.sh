@@ -23,6 +23,7 @@ trap cleanup EXIT
 # A portable copy, so that its settings file is the one written here.
 mkdir -p "$work/bin"
 cp "$zunt" "$work/bin/zunt"
+cp "$(dirname "$zunt")/zunt-ui.so" "$work/bin/"  # the module it loads
 shown="$work/作業 work"
 mkdir -p "$shown"/{docs,写真,プロジェクト}
 for name in README.txt 議事録.txt メモ.txt photo_01.jpg 旅行.jpg report.pdf 見積書.pdf data.csv; do

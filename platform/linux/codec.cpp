@@ -1,6 +1,7 @@
 #include "platform/codec.h"
 
 #include <iconv.h>
+#include <pthread.h>
 
 #include <cerrno>
 
@@ -74,12 +75,33 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
+struct Converters {
+  Converter toUtf8{"UTF-8", "CP932"};
+  Converter toCp932{"CP932", "UTF-8"};
+};
+
+// A thread's converters, freed when it ends. Not a thread_local object: registering its
+// destructor takes the dynamic loader's lock, and the thread that reads the first folder would
+// wait there while the program's module loads.
+Converters& ThisThread() {
+  static const pthread_key_t key = [] {
+    pthread_key_t k;
+    pthread_key_create(&k, [](void* p) { delete static_cast<Converters*>(p); });
+    return k;
+  }();
+  thread_local Converters* mine = nullptr;
+  if (!mine) {
+    mine = new Converters;
+    pthread_setspecific(key, mine);
+  }
+  return *mine;
+}
+
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) {
   if (IsAscii(cp932)) return std::string(cp932);
-  thread_local Converter conv("UTF-8", "CP932");
-  return conv.Run(cp932, "\xEF\xBF\xBD", SkipCp932, nullptr);
+  return ThisThread().toUtf8.Run(cp932, "\xEF\xBF\xBD", SkipCp932, nullptr);
 }
 
 std::string Utf8ToCp932(std::string_view utf8, bool* exact) {
@@ -87,8 +109,7 @@ std::string Utf8ToCp932(std::string_view utf8, bool* exact) {
     if (exact) *exact = true;
     return std::string(utf8);
   }
-  thread_local Converter conv("CP932", "UTF-8");
-  return conv.Run(utf8, "?", SkipUtf8, exact);
+  return ThisThread().toCp932.Run(utf8, "?", SkipUtf8, exact);
 }
 
 }  // namespace platform

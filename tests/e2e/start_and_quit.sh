@@ -21,6 +21,7 @@ trap cleanup EXIT
 
 mkdir -p "$work/bin" "$work/shown dir/sub"
 cp "$zunt_built" "$work/bin/zunt"
+cp "$(dirname "$zunt_built")/zunt-ui.so" "$work/bin/"  # the module it loads
 touch "$work/shown dir/a.txt"
 if [ "$wm" = none ]; then xsession_start; else xsession_start "$wm"; fi
 

@@ -20,6 +20,7 @@ zunt_setup() {
   trap zunt_cleanup EXIT
   mkdir -p "$work/bin"
   cp "$1" "$work/bin/zunt"
+  cp "$(dirname "$1")/zunt-ui.so" "$work/bin/"  # the module it loads
   xsession_start "${2:-}"
 }
 
