@@ -44,6 +44,7 @@ grep -Eq "(^|[ ,|])qt6-translations-l10n( |,|$)" <<<"$recommends" ||
 fs="$work/root"
 dpkg-deb -x "$deb" "$fs"
 expected="./usr/bin/zunt
+./usr/lib/zunt/zunt-ui.so
 ./usr/share/applications/zunt.desktop
 ./usr/share/doc/zunt/changelog.Debian.gz
 ./usr/share/doc/zunt/copyright
@@ -54,7 +55,9 @@ expected="./usr/bin/zunt
 actual="$(cd "$fs" && find . ! -type d | sort)"
 [ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual") || true; fail "layout"; }
 [ -x "$fs/usr/bin/zunt" ] || fail "the program is not executable"
-! ldd "$fs/usr/bin/zunt" | grep -q "not found" || fail "unresolved libraries: $(ldd "$fs/usr/bin/zunt")"
+for binary in "$fs/usr/bin/zunt" "$fs/usr/lib/zunt/zunt-ui.so"; do
+  ! ldd "$binary" | grep -q "not found" || fail "unresolved libraries: $(ldd "$binary")"
+done
 # A PNG's size stands in its IHDR chunk, bytes 16 to 23.
 png_size="$(od -An -tu1 -j16 -N8 "$fs/usr/share/icons/hicolor/48x48/apps/zunt.png" | tr -s ' ')"
 [ "$png_size" = " 0 0 0 48 0 0 0 48" ] || fail "the PNG icon is not 48x48:$png_size"
