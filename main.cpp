@@ -68,7 +68,7 @@ ZuntModuleMainFn LoadModule(std::string& error) {
       return nullptr;
     }
     if (auto* run = reinterpret_cast<ZuntModuleMainFn>(dlsym(module, kZuntModuleMain))) return run;
-    error = place + ": no " + kZuntModuleMain;
+    error = place + " is not the module of zunt " ZUNT_VERSION;
     return nullptr;
   }
   error = std::string("cannot find ") + kModuleName + " beside the program, in " + folder +

@@ -21,8 +21,8 @@
 #include "ui/qt/file_op_dialogs.h"
 #include "ui/qt/qt_backend.h"
 
-extern "C" [[gnu::visibility("default")]] int ZuntModuleMain(int argc, char** argv,
-                                                             ZuntStart& start) {
+extern "C" [[gnu::visibility("default")]] int ZUNT_MODULE_MAIN(int argc, char** argv,
+                                                               ZuntStart& start) {
   ui::qt::QtBackend backend(argc > 0 ? argv[0] : "", start.awaitFonts);
   platform::LinuxSystem system(argc, argv, [&backend] { return backend.IsShiftDown(); });
   // Drop blocks, the desktop's windows and drops handed to them, on a connection of its own
@@ -60,4 +60,4 @@ extern "C" [[gnu::visibility("default")]] int ZuntModuleMain(int argc, char** ar
   return result;
 }
 
-static_assert(std::is_same_v<decltype(&ZuntModuleMain), ZuntModuleMainFn>);
+static_assert(std::is_same_v<decltype(&ZUNT_MODULE_MAIN), ZuntModuleMainFn>);

@@ -15,6 +15,9 @@ struct ZuntStart {
   std::function<void()> awaitFonts;
 };
 
-// The module's one exported function, found by this name.
-inline constexpr const char* kZuntModuleMain = "ZuntModuleMain";
+// The module's one exported function. Its name (ZUNT_MODULE_MAIN, from the build) carries the
+// version, so that an entry never runs a module of another version.
+#define ZUNT_NAME_TEXT(name) #name
+#define ZUNT_NAME_STRING(name) ZUNT_NAME_TEXT(name)
+inline constexpr const char* kZuntModuleMain = ZUNT_NAME_STRING(ZUNT_MODULE_MAIN);
 using ZuntModuleMainFn = int (*)(int argc, char** argv, ZuntStart& start);
