@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "app/early_listing.h"
+#include "main_module.h"
 #include "platform/codec.h"
 #include "platform/linux/linux_system.h"
-#include "program_module.h"
 
 namespace {
 
