@@ -49,6 +49,7 @@ class ZuntDrop : public X11Fixture, public ::testing::TestWithParam<std::string>
     fs::create_directories(dir.Path() + "/bin");
     const std::string program = dir.Path() + "/bin/zunt";
     fs::copy_file(ZUNT_PROGRAM, program);
+    fs::copy_file(ZUNT_MODULE, dir.Path() + "/bin/zunt-ui.so");
     zunt_ = std::make_unique<ChildProcess>(std::vector<std::string>{program, folder},
                                            session->Environment());
     main = {1, true};
