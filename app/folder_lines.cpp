@@ -59,7 +59,12 @@ class Gathering {
 
  private:
   void AddSortKey(bool folder) {
-    SortKeys.push_back(SortKeyOf(query_.sortKind, folder, SearchRec, query_.folderName));
+    // In name order the key is the folder's name, copied as it is.
+    if (query_.sortKind == kByName) {
+      SortKeys.push_back(query_.folderName);
+    } else {
+      SortKeys.push_back(SortKeyOf(query_.sortKind, folder, SearchRec, query_.folderName));
+    }
   }
 
   const FolderQuery& query_;

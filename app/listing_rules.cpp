@@ -223,8 +223,13 @@ void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& ke
 
   std::string text;
   infos.reserve(infos.size() + order.size(), infos.bytes() + order.size() * padded.Width());
+  // In name order every line has the same key: it is written once.
+  const bool oneKey =
+      keys.size() == lines.size() &&
+      std::all_of(keys.begin(), keys.end(), [&](std::string_view k) { return k == keys[0]; });
+  if (oneKey) padded.Write(0, text);
   for (const Item item : order) {
-    padded.Write(IndexOf(item), text);
+    if (!oneKey) padded.Write(IndexOf(item), text);
     std::string_view info = text;
     if (rightAligned) info.remove_prefix(std::min(info.find_first_not_of(' '), info.size()));
     infos.push_back(info);
