@@ -1,8 +1,7 @@
 // Program entry. The toolkit takes tens of milliseconds to load; the entry links none of it, so
-// the first folder's read and the font set-up start at once and run while the module that holds
-// the windows is loaded.
+// the first folder's read starts at once and runs while the module that holds the windows is
+// loaded.
 #include <dlfcn.h>
-#include <fontconfig/fontconfig.h>
 #include <limits.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -13,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/early_listing.h"
 #include "main_module.h"
@@ -96,12 +94,10 @@ int main(int argc, char** argv) {
   // The code page converter is a library the C library loads on first use, and loading waits
   // while the module loads: it is loaded here first, so the read never waits for the module.
   (void)platform::Cp932ToUtf8("\x82\xa0");
-  // The first folder is read and sorted, and the font configuration read (the toolkit keeps
-  // it), while the module loads and builds the windows.
+  // The first folder is read and sorted while the module loads and builds the windows.
   zunt::EarlyListing early([argc, argv] {
     return std::make_unique<platform::LinuxSystem>(argc, argv, std::function<bool()>());
   });
-  std::jthread fonts([] { FcInit(); });
   std::string error;
   const ZuntModuleMainFn run = LoadModule(error);
   if (!run) {
@@ -110,8 +106,5 @@ int main(int argc, char** argv) {
   }
   ZuntStart start;
   start.early = &early;
-  start.awaitFonts = [&fonts] {
-    if (fonts.joinable()) fonts.join();
-  };
   return run(argc, argv, start);
 }

@@ -1,5 +1,5 @@
 // The program's module: the Qt backend and the Linux platform under the system's own start-up,
-// run by the entry once it has started the first folder's read and the font set-up.
+// run by the entry once it has started the first folder's read.
 #include <QWidget>
 
 #include <functional>
@@ -23,7 +23,7 @@
 
 extern "C" [[gnu::visibility("default")]] int ZUNT_MODULE_MAIN(int argc, char** argv,
                                                                ZuntStart& start) {
-  ui::qt::QtBackend backend(argc > 0 ? argv[0] : "", start.awaitFonts);
+  ui::qt::QtBackend backend(argc > 0 ? argv[0] : "");
   platform::LinuxSystem system(argc, argv, [&backend] { return backend.IsShiftDown(); });
   // Drop blocks, the desktop's windows and drops handed to them, on a connection of its own
   // driven from Qt's event loop.

@@ -1,8 +1,6 @@
-// The program is two files: this small entry, which starts the first folder's read and the font
-// set-up at once, and a module with the toolkit and everything else, loaded while they run.
+// The program is two files: a small entry, which starts the first folder's read at once, and a
+// module with the toolkit and everything else, loaded while the read runs.
 #pragma once
-
-#include <functional>
 
 namespace zunt {
 class EarlyListing;
@@ -11,8 +9,6 @@ class EarlyListing;
 // What the entry has started for the module.
 struct ZuntStart {
   zunt::EarlyListing* early = nullptr;
-  // Returns once the font configuration is read.
-  std::function<void()> awaitFonts;
 };
 
 // The module's one exported function. Its name (ZUNT_MODULE_MAIN, from the build) carries the

@@ -37,17 +37,16 @@
 namespace ui::qt {
 
 struct QtBackend::State {
-  State(Backend& backend, std::string_view program, bool readFonts)
-      : fontConfig(readFonts ? std::jthread([] { FcInit(); }) : std::jthread()),
-        arguments(program, std::getenv("QT_QPA_PLATFORM")),
+  State(Backend& backend, std::string_view program)
+      : arguments(program, std::getenv("QT_QPA_PLATFORM")),
         app(arguments.Count(), arguments.Vector()),
         host(backend),
         router(host) {}
+  QtArguments arguments;
   // Start-up work Qt would otherwise do on the main thread, in the way of the first window.
   // The font configuration is read while the application object connects to the display
   // (fontconfig keeps it for Qt); it is waited for before the first font is used.
-  std::jthread fontConfig;
-  QtArguments arguments;
+  std::jthread fontConfig{[] { FcInit(); }};
   QApplication app;
   // The accessibility bridge asks for the session bus when the first item view is made:
   // connecting, or finding there is none, takes milliseconds. Qt keeps the result.
@@ -63,8 +62,7 @@ struct QtBackend::State {
   }
 };
 
-QtBackend::QtBackend(std::string_view program, std::function<void()> awaitFonts)
-    : s_(std::make_unique<State>(*this, program, !awaitFonts)) {
+QtBackend::QtBackend(std::string_view program) : s_(std::make_unique<State>(*this, program)) {
   // Qt's file and colour dialogs keep their history in the user's QtProject.conf. The program
   // writes no file but its settings and the shortcuts asked for: that store is put where no
   // file can be made (nothing is created under /dev/null), so it is read empty and never saved.
@@ -82,11 +80,7 @@ QtBackend::QtBackend(std::string_view program, std::function<void()> awaitFonts)
   QApplication::setStyle(
       new DeferredIconStyle(QStyleFactory::create(QApplication::style()->name())));
   InstallFontSubstitutions();
-  if (awaitFonts) {
-    awaitFonts();
-  } else {
-    s_->fontConfig.join();
-  }
+  s_->fontConfig.join();
   // Menus, messages and dialogs take the list's default face, as on the Japanese desktop the
   // texts are written for; one face for the whole window also loads once.
   QApplication::setFont(ToQFont(Font{}));

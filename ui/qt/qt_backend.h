@@ -1,7 +1,6 @@
 // The user-interface backend on Qt 6 Widgets: real windows for the forms of the model.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -18,9 +17,7 @@ namespace ui::qt {
 class QtBackend : public Backend {
  public:
   // Creates the application. Qt is given none of the user's arguments (see QtArguments).
-  // awaitFonts returns once the font configuration has been read by whoever started that;
-  // without it the backend reads it itself, while the application connects to the display.
-  explicit QtBackend(std::string_view program, std::function<void()> awaitFonts = {});
+  explicit QtBackend(std::string_view program);
   ~QtBackend() override;
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
