@@ -52,13 +52,15 @@ std::string ProgramFolder() {
 }
 
 // The module beside the program (a build or a copy of both files), else where the install
-// layout puts it relative to the program, else where this build installs it.
+// layout puts it relative to the program, else where the Debian package installs it.
 ZuntModuleMainFn LoadModule(std::string& error) {
   const std::string folder = ProgramFolder();
   const std::string places[] = {folder + kModuleName, folder + ZUNT_MODULE_FROM_BIN,
                                 ZUNT_MODULE_INSTALLED};
   for (const std::string& place : places) {
-    if (access(place.c_str(), F_OK) != 0) continue;
+    // Only absolute paths: without its own folder the program never loads a module from
+    // wherever it was started.
+    if (place.front() != '/' || access(place.c_str(), F_OK) != 0) continue;
     // Never closed: the toolkit does not expect to be unloaded.
     void* module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
