@@ -2,7 +2,6 @@
 // the first folder's read starts at once and runs while the module that holds the windows is
 // loaded.
 #include <dlfcn.h>
-#include <limits.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -43,18 +42,11 @@ bool DisplayOpens() {
   return ok;
 }
 
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof path) return {};
-  std::string folder(path, static_cast<std::size_t>(n));
-  return folder.substr(0, folder.rfind('/') + 1);
-}
-
 // The module beside the program (a build or a copy of both files), else where the install
 // layout puts it relative to the program, else where the Debian package installs it.
 ZuntModuleMainFn LoadModule(std::string& error) {
-  const std::string folder = ProgramFolder();
+  const std::string program = platform::ExeHostPath();
+  const std::string folder = program.substr(0, program.rfind('/') + 1);
   const std::string places[] = {folder + kModuleName, folder + ZUNT_MODULE_FROM_BIN,
                                 ZUNT_MODULE_INSTALLED};
   for (const std::string& place : places) {

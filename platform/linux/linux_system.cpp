@@ -18,8 +18,6 @@
 
 namespace platform {
 
-namespace {
-
 std::string ExeHostPath() {
   std::string buf(PATH_MAX, '\0');
   const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
@@ -27,6 +25,8 @@ std::string ExeHostPath() {
   buf.resize(static_cast<std::size_t>(n));
   return buf;
 }
+
+namespace {
 
 bool NamesDrive(std::string_view arg) {
   return arg.size() >= 2 && arg[1] == ':' &&

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// The program file's host path (/proc/self/exe); empty when it cannot be read.
+std::string ExeHostPath();
+
 namespace host {
 class FolderCache;
 }
