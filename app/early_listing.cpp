@@ -28,12 +28,15 @@ std::optional<EarlyListing::Result> ReadStartFolder(platform::System& os) {
     result.sortKind = *sortKind;
     result.mask = text::Lookup(settings, "Mask");
   }
-  // Sizes and times can change in place, where the folder's state does not tell.
-  if (result.sortKind == kByTime || result.sortKind == kBySize) return std::nullopt;
-
   const std::vector<std::string> args = os.Args();
   result.currentDir = args.size() == 1 ? os.ResolveTypedFolder(args[0]) : os.GetCurrentDir();
   if (!text::EndsWithBackslash(result.currentDir)) result.currentDir += "\\";
+  // Sizes and times can change in place, where the folder's state does not tell: a watch
+  // started before the read does.
+  if (result.sortKind == kByTime || result.sortKind == kBySize) {
+    result.changes = os.WatchChanges(result.currentDir);
+    if (!result.changes) return std::nullopt;
+  }
   result.folderState = os.FolderState(result.currentDir);
   if (result.folderState.empty()) return std::nullopt;
 

@@ -23,8 +23,10 @@ class EarlyListing {
     std::string currentDir;
     std::int32_t sortKind = kByName;
     std::string mask;
-    // The folder's state before it was read (platform::System::FolderState).
+    // The folder's state before it was read (platform::System::FolderState), and for the
+    // orders by time and size, whose keys change in place, a watch started before the read.
     std::string folderState;
+    std::unique_ptr<platform::System::ChangeWatch> changes;
     FolderLines lines;
     std::chrono::steady_clock::duration cost{};
   };
@@ -38,9 +40,9 @@ class EarlyListing {
   // Waits for the thread.
   ~EarlyListing();
 
-  // The result, waited for; nothing when there is none to offer (a listing by time or size,
-  // whose entries can change unseen, settings that cannot be read, a folder that changed just
-  // then) or it was taken before.
+  // The result, waited for; nothing when there is none to offer (settings that cannot be read,
+  // a folder that changed just then or cannot be watched for a listing by time or size) or it
+  // was taken before.
   std::optional<Result> Take();
 
  private:

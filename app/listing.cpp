@@ -82,7 +82,8 @@ bool TFrmZunt::TakeEarlyListing(text::Lines& shown, zunt::EntryLines& entries) {
   // Read for the folder, order and mask the start shows, and nothing changed in the folder
   // since: what the read now would give. The watch runs already, so later changes are told.
   if (!result || result->currentDir != CurrentDir || result->sortKind != SortKind ||
-      result->mask != Mask || Os().FolderState(CurrentDir) != result->folderState) {
+      result->mask != Mask || Os().FolderState(CurrentDir) != result->folderState ||
+      (result->changes && result->changes->Changed())) {
     return false;
   }
   FolderName = text::ShownName(zunt::FolderNameOf(CurrentDir));

@@ -110,6 +110,16 @@ std::string FakeSystem::FolderState(std::string_view dir) {
   return key + "|" + std::to_string(changes);
 }
 
+std::unique_ptr<System::ChangeWatch> FakeSystem::WatchChanges(std::string_view dir) {
+  struct Watch : ChangeWatch {
+    explicit Watch(std::shared_ptr<bool> seen) : seen_(std::move(seen)) {}
+    bool Changed() override { return *seen_; }
+    std::shared_ptr<bool> seen_;
+  };
+  if (!watchable || !folders_.count(Key(dir))) return nullptr;
+  return std::make_unique<Watch>(changeSeen);
+}
+
 bool FakeSystem::SetCurrentDir(std::string_view dir) {
   const std::string key = Key(dir);
   if (!folders_.count(key) || std::count(denied_.begin(), denied_.end(), key)) return false;

@@ -47,6 +47,11 @@ class FakeSystem : public System {
                                        unsigned details) override;
   // The folder and the count of changes: any change tells.
   std::string FolderState(std::string_view dir) override;
+  // A watch that has seen a change when changeSeen is set (the system it came from, or a copy
+  // of it, can set it later); none when watchable is false.
+  std::unique_ptr<ChangeWatch> WatchChanges(std::string_view dir) override;
+  bool watchable = true;
+  std::shared_ptr<bool> changeSeen = std::make_shared<bool>(false);
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override { return currentDir; }
   std::string ExePath() override { return exePath; }

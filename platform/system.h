@@ -90,6 +90,15 @@ class System {
   // that a listing read earlier can be known to be current; empty when that cannot be told
   // (the folder cannot be read, or changed a moment ago and may change again unseen).
   virtual std::string FolderState(std::string_view /*dir*/) { return {}; }
+  // Tells whether anything in one folder changed since it was made: an entry added, removed,
+  // renamed, written or given other attributes, or the folder itself moved or removed.
+  class ChangeWatch {
+   public:
+    virtual ~ChangeWatch() = default;
+    virtual bool Changed() = 0;
+  };
+  // A watch on dir from now on; null where the system cannot watch it.
+  virtual std::unique_ptr<ChangeWatch> WatchChanges(std::string_view /*dir*/) { return nullptr; }
 
   virtual bool SetCurrentDir(std::string_view dir) = 0;
   // Without a trailing backslash except for a drive root.

@@ -1,10 +1,12 @@
 #include "platform/linux/linux_system.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include "platform/codec.h"
@@ -113,6 +115,40 @@ std::string LinuxSystem::FolderState(std::string_view dir) {
   // Adding, removing or renaming an entry moves the folder's modification time.
   return *hostDir + '|' + std::to_string(st.st_dev) + '|' + std::to_string(st.st_ino) + '|' +
          std::to_string(st.st_mtim.tv_sec) + '|' + std::to_string(st.st_mtim.tv_nsec);
+}
+
+namespace {
+
+class InotifyWatch : public System::ChangeWatch {
+ public:
+  InotifyWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  // Whether dir's entries and dir itself are watched from now on.
+  bool Watch(const std::string& dir) {
+    constexpr std::uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
+                                      IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                      IN_MOVE_SELF | IN_ONLYDIR;
+    return fd_.ok() && inotify_add_watch(fd_.get(), dir.c_str(), kEvents) >= 0;
+  }
+  bool Changed() override {
+    if (changed_) return true;
+    // Any event at all, or one the queue had no room for; the descriptor never blocks.
+    alignas(inotify_event) char events[4096];
+    changed_ = read(fd_.get(), events, sizeof events) != -1 || errno != EAGAIN;
+    return changed_;
+  }
+
+ private:
+  host::UniqueFd fd_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<System::ChangeWatch> LinuxSystem::WatchChanges(std::string_view dir) {
+  const std::optional<std::string> hostDir = paths_.ToHost(dir);
+  auto watch = std::make_unique<InotifyWatch>();
+  if (!hostDir || !watch->Watch(*hostDir)) return nullptr;
+  return watch;
 }
 
 bool LinuxSystem::SetCurrentDir(std::string_view dir) {

@@ -34,6 +34,7 @@ class LinuxSystem : public System {
                                        unsigned details = kAllDetails) override;
   std::shared_ptr<const void> ShareFolderReads() override;
   std::string FolderState(std::string_view dir) override;
+  std::unique_ptr<ChangeWatch> WatchChanges(std::string_view dir) override;
   bool SetCurrentDir(std::string_view dir) override;
   std::string GetCurrentDir() override;
   std::string ExePath() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "app/early_listing.h"
 #include "fixture.h"
@@ -63,6 +64,9 @@ TEST_F(EarlyListingTest, TheStartTakesTheReadWhenNothingDiffers) {
       {{}, "Sort=1\r\nMask=*.txt;;*.c*;*.txt\r\n"},
       {{"C:\\work\\"}, "Sort=0\r\nMask=*.*\r\nIsFullpath=1\r\n"},
       {{}, "Mask=\r\n"},
+      // By time and by size: a watch on the folder tells that nothing changed in place.
+      {{}, "Sort=2\r\n"},
+      {{"C:\\work\\"}, "Sort=3\r\nMask=*.txt\r\n"},
   };
   for (const auto& c : cases) {
     os.args = c.args;
@@ -100,10 +104,21 @@ TEST_F(EarlyListingTest, ADifferenceLeavesTheStartToReadItself) {
       {"another order", [](auto& early, auto&) { early.files[kIni] = "Sort=1\r\n"; }},
       {"another folder", [](auto& early, auto&) { early.args = {"C:\\tmp"}; }},
       {"settings unreadable", [](auto& early, auto&) { early.files[kIni] = "Sort=x\r\n"; }},
-      {"listed by time",
-       [](auto& early, auto& now) { early.files[kIni] = now.files[kIni] = "Sort=2\r\n"; }},
-      {"listed by size",
-       [](auto& early, auto& now) { early.files[kIni] = now.files[kIni] = "Sort=3\r\n"; }},
+      {"by time, a file written while it read",
+       [](auto& early, auto& now) {
+         early.files[kIni] = now.files[kIni] = "Sort=2\r\n";
+         early.changeSeen = std::make_shared<bool>(true);
+       }},
+      {"by size, a file written while it read",
+       [](auto& early, auto& now) {
+         early.files[kIni] = now.files[kIni] = "Sort=3\r\n";
+         early.changeSeen = std::make_shared<bool>(true);
+       }},
+      {"by time, a folder that cannot be watched",
+       [](auto& early, auto& now) {
+         early.files[kIni] = now.files[kIni] = "Sort=2\r\n";
+         early.watchable = false;
+       }},
   };
   for (const auto& c : cases) {
     platform::FakeSystem early = os;

@@ -96,6 +96,33 @@ TEST_F(LinuxSystemTest, FolderStateTellsEveryChangeOfItsEntries) {
   }
 }
 
+TEST_F(LinuxSystemTest, AChangeWatchTellsWhatTheFolderStateDoesNot) {
+  tmp.CreateDir("d");
+  tmp.CreateFile("d/a.txt", "1");
+  const std::string folder = tmp / "d";
+  const std::string dir = Sys(folder) + "\\";
+  EXPECT_EQ(sys.WatchChanges(dir + "missing\\"), nullptr);
+  EXPECT_EQ(sys.WatchChanges(dir + "a.txt"), nullptr);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"written in place", [&] { tmp.CreateFile("d/a.txt", "22"); }},
+      {"new time", [&] { Age(folder + "/a.txt", 50); }},
+      {"added", [&] { tmp.CreateFile("d/b.txt"); }},
+      {"removed", [&] { ASSERT_EQ(unlink((folder + "/b.txt").c_str()), 0); }},
+  };
+  for (const auto& c : cases) {
+    const std::unique_ptr<System::ChangeWatch> watch = sys.WatchChanges(dir);
+    ASSERT_NE(watch, nullptr) << c.what;
+    EXPECT_FALSE(watch->Changed()) << c.what;
+    c.change();
+    EXPECT_TRUE(watch->Changed()) << c.what;
+    EXPECT_TRUE(watch->Changed()) << c.what << ", asked again";
+  }
+}
+
 TEST_F(LinuxSystemTest, ArgumentsBecomeSystemPaths) {
   tmp.CreateDir("docs");
   ASSERT_EQ(chdir(tmp.path().c_str()), 0);
