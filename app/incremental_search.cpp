@@ -27,8 +27,8 @@ std::optional<unsigned char> MatchAt(std::string_view line, std::int32_t pos,
 
 }  // namespace
 
-SearchStep IncrementalSearch(const text::Lines& lines, int current,
-                             const SearchState& state, char c) {
+SearchStep IncrementalSearch(const text::Lines& lines, int current, const SearchState& state,
+                             char c) {
   SearchStep step{-1, state};
   step.state.pos = 1;
   const auto byte = static_cast<unsigned char>(c);

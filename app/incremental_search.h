@@ -25,8 +25,8 @@ struct SearchStep {
 // One typed byte c with the current line `current` (-1 when none). A control byte, either byte
 // of a double-byte character (its second may look like a letter) or no current line start a
 // new search and match nothing.
-SearchStep IncrementalSearch(const text::Lines& lines, int current,
-                             const SearchState& state, char c);
+SearchStep IncrementalSearch(const text::Lines& lines, int current, const SearchState& state,
+                             char c);
 
 // Whether a key going down ends the search in progress: every key but the space bar and those
 // from 48 to 111 (digits, letters, keypad), so punctuation keys start afresh.
