@@ -33,7 +33,7 @@ std::optional<EarlyListing::Result> ReadStartFolder(platform::System& os) {
   if (!text::EndsWithBackslash(result.currentDir)) result.currentDir += "\\";
   // Sizes and times can change in place, where the folder's state does not tell: a watch
   // started before the read does.
-  if (result.sortKind == kByTime || result.sortKind == kBySize) {
+  if (ShowsSizeOrTime(result.sortKind)) {
     result.changes = os.WatchChanges(result.currentDir);
     if (!result.changes) return std::nullopt;
   }

@@ -27,7 +27,7 @@ class Gathering {
 
   void Reserve(std::size_t lines, std::size_t bytes) {
     WorkList.reserve(lines, bytes);
-    SortKeys.reserve(lines, lines * query_.folderName.size());
+    if (!sharedKey_) SortKeys.reserve(lines, lines * query_.folderName.size());
   }
 
   // Adds SearchRec's line with its sort key; a tagged name's line goes to entries too, by its
@@ -51,7 +51,12 @@ class Gathering {
   // Sorts the lines gathered into the end of the listing, entries following their lines, and
   // starts the next pass empty.
   void SortWorkList() {
-    SortByKeys(query_.sortKind, WorkList, SortKeys, out_.infos, out_.shown, &entries_);
+    if (sharedKey_) {
+      SortBySharedKey(query_.sortKind, WorkList, query_.folderName, out_.infos, out_.shown,
+                      &entries_);
+    } else {
+      SortByKeys(query_.sortKind, WorkList, SortKeys, out_.infos, out_.shown, &entries_);
+    }
     WorkList.clear();
     out_.entries.insert(out_.entries.end(), entries_.begin(), entries_.end());
     entries_.clear();
@@ -59,15 +64,16 @@ class Gathering {
 
  private:
   void AddSortKey(bool folder) {
-    // In name order the key is the folder's name, copied as it is.
-    if (query_.sortKind == kByName) {
-      SortKeys.push_back(query_.folderName);
-    } else {
+    if (!sharedKey_) {
       SortKeys.push_back(SortKeyOf(query_.sortKind, folder, SearchRec, query_.folderName));
     }
   }
 
   const FolderQuery& query_;
+  // In name order (and any order it stands for) every line's key is the folder's name: it is
+  // held once, not once per line.
+  const bool sharedKey_ =
+      query_.sortKind != kByExtension && query_.sortKind != kByTime && query_.sortKind != kBySize;
   FolderLines& out_;
   text::Lines WorkList;
   text::Lines SortKeys;
@@ -108,6 +114,10 @@ FolderLines ReadFolderLines(platform::System& os, const FolderQuery& query) {
     }
     // Room for every line the list can get from this folder, and what follows it.
     out.shown.reserve(found + query.extraLines, nameBytes + 2 * pass.Count() + query.extraBytes);
+    // And for their infos, the folder's name in most orders: the list is not moved when the
+    // infos of the lines that follow come.
+    out.infos.reserve(found + query.extraLines,
+                      (found + query.extraLines) * query.folderName.size());
     pass.SortWorkList();
 
     pass.Reserve(found, nameBytes);

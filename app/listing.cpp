@@ -111,7 +111,7 @@ void TFrmZunt::UpdateCaption() {
   const int index = ListBox1.ItemIndex();
   if (index < 0) return;
   std::string caption = FolderName;
-  if (SortKind == zunt::kByTime || SortKind == zunt::kBySize) {
+  if (zunt::ShowsSizeOrTime(SortKind)) {
     caption = static_cast<std::size_t>(index) < LineInfos.size()
                   ? std::string(LineInfos[static_cast<std::size_t>(index)])
                   : std::string();

@@ -43,30 +43,45 @@ std::string SortKeyOf(std::int32_t sortKind, bool folder, const platform::Search
 namespace {
 
 // The keys of one sort brought to one width: blanks behind them, or in front of them (size
-// order, so that the numbers stand right-aligned).
+// order, so that the numbers stand right-aligned). Either one key per line, or one key that
+// every line shares.
 class PaddedKeys {
  public:
-  PaddedKeys(const text::Lines& keys, bool rightAligned) : keys_(keys), right_(rightAligned) {
+  PaddedKeys(const text::Lines& keys, bool rightAligned) : keys_(&keys), right_(rightAligned) {
     for (std::string_view k : keys) width_ = std::max(width_, k.size());
   }
+  PaddedKeys(std::string_view sharedKey, bool rightAligned)
+      : shared_(sharedKey),
+        right_(rightAligned),
+        width_(std::max<std::size_t>(1, sharedKey.size())) {}
 
   std::size_t Width() const { return width_; }
 
   // Writes the padded key of line i into out.
   void Write(std::size_t i, std::string& out) const {
-    const std::string_view key = i < keys_.size() ? keys_[i] : std::string_view();
+    const std::string_view key = KeyOf(i);
     out.clear();
     if (right_) out.append(width_ - key.size(), ' ');
     out += key;
     if (!right_) out.append(width_ - key.size(), ' ');
   }
 
+  // Whether every line has the same key.
+  bool OneKey(std::size_t lineCount) const {
+    if (!keys_) return true;
+    return keys_->size() == lineCount &&
+           std::all_of(keys_->begin(), keys_->end(),
+                       [&](std::string_view k) { return k == (*keys_)[0]; });
+  }
+
   // Whether every line has the same padded key, which then cannot order anything. Not when
   // the key ends in a lead byte with nothing after it: that would pair with each line's first
   // byte, and weigh differently in front of different lines.
   bool AllAlike() const {
-    for (std::string_view k : keys_) {
-      if (k != keys_.front()) return false;
+    if (keys_) {
+      for (std::string_view k : *keys_) {
+        if (k != keys_->front()) return false;
+      }
     }
     std::string padded;
     Write(0, padded);
@@ -77,7 +92,13 @@ class PaddedKeys {
   }
 
  private:
-  const text::Lines& keys_;
+  std::string_view KeyOf(std::size_t i) const {
+    if (!keys_) return shared_;
+    return i < keys_->size() ? (*keys_)[i] : std::string_view();
+  }
+
+  const text::Lines* keys_ = nullptr;
+  std::string_view shared_;
   bool right_;
   std::size_t width_ = 1;  // at least one blank
 };
@@ -206,11 +227,11 @@ std::vector<Item> SortedOrder(const text::Lines& lines, const PaddedKeys& padded
 
 }  // namespace
 
-void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& keys,
+namespace {
+
+void SortPadded(const PaddedKeys& padded, bool rightAligned, const text::Lines& lines,
                 text::Lines& infos, text::Lines& sorted, EntryLines* entries) {
   if (lines.empty()) return;
-  const bool rightAligned = sortKind == kBySize;
-  const PaddedKeys padded(keys, rightAligned);
   const std::vector<Item> order = SortedOrder(lines, padded);
   if (entries && !entries->empty()) {
     std::vector<int> placeOf(order.size());
@@ -224,9 +245,7 @@ void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& ke
   std::string text;
   infos.reserve(infos.size() + order.size(), infos.bytes() + order.size() * padded.Width());
   // In name order every line has the same key: it is written once.
-  const bool oneKey =
-      keys.size() == lines.size() &&
-      std::all_of(keys.begin(), keys.end(), [&](std::string_view k) { return k == keys[0]; });
+  const bool oneKey = padded.OneKey(lines.size());
   if (oneKey) padded.Write(0, text);
   for (const Item item : order) {
     if (!oneKey) padded.Write(IndexOf(item), text);
@@ -234,7 +253,6 @@ void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& ke
     if (rightAligned) info.remove_prefix(std::min(info.find_first_not_of(' '), info.size()));
     infos.push_back(info);
   }
-  keys = text::Lines();
   sorted.reserve(sorted.size() + order.size(), sorted.bytes() + lines.bytes());
   // The lines are read in an order of their own: each is asked for a few lines ahead.
   constexpr std::size_t kAhead = 16;
@@ -242,6 +260,21 @@ void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& ke
     if (k + kAhead < order.size()) __builtin_prefetch(lines[IndexOf(order[k + kAhead])].data());
     sorted.push_back(lines[IndexOf(order[k])]);
   }
+}
+
+}  // namespace
+
+void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& keys,
+                text::Lines& infos, text::Lines& sorted, EntryLines* entries) {
+  const bool rightAligned = sortKind == kBySize;
+  SortPadded(PaddedKeys(keys, rightAligned), rightAligned, lines, infos, sorted, entries);
+  keys = text::Lines();
+}
+
+void SortBySharedKey(std::int32_t sortKind, const text::Lines& lines, std::string_view key,
+                     text::Lines& infos, text::Lines& sorted, EntryLines* entries) {
+  const bool rightAligned = sortKind == kBySize;
+  SortPadded(PaddedKeys(key, rightAligned), rightAligned, lines, infos, sorted, entries);
 }
 
 std::string FolderNameOf(std::string_view currentDir) {

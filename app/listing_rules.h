@@ -14,6 +14,11 @@ namespace zunt {
 
 enum SortOrder : std::int32_t { kByName = 0, kByExtension = 1, kByTime = 2, kBySize = 3 };
 
+// Lines in this order tell their entry's size or time (in the caption), which change in place.
+constexpr bool ShowsSizeOrTime(std::int32_t sortKind) {
+  return sortKind == kByTime || sortKind == kBySize;
+}
+
 // "yyyy/mm/dd hh:nn:ss".
 std::string FormatFileTime(const platform::FileTime& t);
 
@@ -31,6 +36,10 @@ using EntryLines = std::vector<std::pair<int, std::string>>;
 // keys is left empty. entries, given by index in lines, come back by index in sorted.
 void SortByKeys(std::int32_t sortKind, const text::Lines& lines, text::Lines& keys,
                 text::Lines& infos, text::Lines& sorted, EntryLines* entries = nullptr);
+
+// The same where every line has one key (name order: the folder's name), held once.
+void SortBySharedKey(std::int32_t sortKind, const text::Lines& lines, std::string_view key,
+                     text::Lines& infos, text::Lines& sorted, EntryLines* entries = nullptr);
 
 // The name of the folder on show: its last component, or the whole path at a drive root.
 std::string FolderNameOf(std::string_view currentDir);

@@ -227,6 +227,14 @@ TEST(SortOrder, HostileNamesKeepTheCollationOrder) {
     const Sorted got = ListingSort(kinds[s], names, keys);
     EXPECT_EQ(Joined(got.lines), Joined(want.lines)) << "key set " << s;
     EXPECT_EQ(Joined(got.infos), Joined(want.infos)) << "key set " << s;
+    if (keySets[s].size() == 1) {
+      // One key for all, held once.
+      Sorted shared;
+      zunt::SortBySharedKey(kinds[s], text::Lines(names), keySets[s][0], shared.infos,
+                            shared.lines);
+      EXPECT_EQ(Joined(shared.lines), Joined(want.lines)) << "key set " << s;
+      EXPECT_EQ(Joined(shared.infos), Joined(want.infos)) << "key set " << s;
+    }
   }
 }
 
