@@ -54,7 +54,8 @@ void TFrmZunt::DisconnectWatch() {
 void TFrmZunt::StartWatch() {
   // What was told so far is in the listing that follows.
   changed_ = fresh_ = false;
-  if (services_.watch && Watching) services_.watch->Watch(CurrentDir);
+  if (services_.watch && Watching)
+    services_.watch->Watch(CurrentDir, zunt::ShowsSizeOrTime(SortKind));
 }
 
 milliseconds TFrmZunt::QuietTime() const {

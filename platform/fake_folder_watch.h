@@ -7,8 +7,9 @@ namespace platform {
 
 class FakeFolderWatch : public FolderWatch {
  public:
-  bool Watch(std::string_view folder) override {
+  bool Watch(std::string_view folder, bool withContents) override {
     watched = folder;
+    contents = withContents;
     ++watches;
     return true;
   }
@@ -27,6 +28,7 @@ class FakeFolderWatch : public FolderWatch {
   }
 
   std::string watched;
+  bool contents = false;
   int watches = 0;
   std::chrono::milliseconds wake{-1};  // the wake-up asked for; -1 when none
 };

@@ -24,8 +24,10 @@ class FolderWatch {
 
   // From now on tells of changes to the entries of folder (a system path) and to the folder
   // itself, in place of the folder watched before; what happened before this call is
-  // forgotten, as the caller reads the folder next. False when it cannot be watched.
-  virtual bool Watch(std::string_view folder) = 0;
+  // forgotten, as the caller reads the folder next. With contents, entries written or touched
+  // are told too: only a listing that shows sizes or times needs that, and on a large folder it
+  // costs the host a walk over every entry. False when it cannot be watched.
+  virtual bool Watch(std::string_view folder, bool contents) = 0;
   // Tells of no folder's changes until the next Watch; drives are still followed.
   virtual void Stop() = 0;
   // onWake runs once, delay from now; a later call replaces an earlier one.

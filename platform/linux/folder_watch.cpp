@@ -14,12 +14,13 @@ namespace platform {
 
 namespace {
 
-// What changes a folder's lines: entries come, go, are renamed, written or touched; and the
-// folder itself going (removed, renamed, its volume unmounted). A file being written counts
-// when it is closed, so a long download wakes no one while it grows.
+// What changes a folder's lines: entries come, go or are renamed; and the folder itself going
+// (removed, renamed, its volume unmounted).
 constexpr std::uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                        IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
-                                        IN_ONLYDIR;
+                                        IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// And an entry's size or time: written or touched. A file being written counts when it is
+// closed, so a long download wakes no one while it grows.
+constexpr std::uint32_t kContentEvents = IN_CLOSE_WRITE | IN_ATTRIB;
 
 void Add(int poll, int fd, std::uint32_t events) {
   epoll_event ev{};
@@ -41,7 +42,7 @@ LinuxFolderWatch::LinuxFolderWatch(LinuxSystem& system)
   if (timer_.ok()) Add(poll_.get(), timer_.get(), EPOLLIN);
 }
 
-bool LinuxFolderWatch::Watch(std::string_view folder) {
+bool LinuxFolderWatch::Watch(std::string_view folder, bool contents) {
   if (!mountsAdded_ && mounts_.ok() && poll_.ok()) {
     // The table signals a change with a priority event; edge-triggered, each change is told
     // once (and the first look at it once, which catches up with the start).
@@ -50,7 +51,8 @@ bool LinuxFolderWatch::Watch(std::string_view folder) {
   }
   if (!inotify_.ok()) return false;
   const std::optional<std::string> host = system_.HostPath(folder);
-  const int wd = host ? inotify_add_watch(inotify_.get(), host->c_str(), kFolderEvents) : -1;
+  const std::uint32_t events = kFolderEvents | (contents ? kContentEvents : 0);
+  const int wd = host ? inotify_add_watch(inotify_.get(), host->c_str(), events) : -1;
   // The same folder keeps its watch; another one's is given up.
   if (folder_ >= 0 && folder_ != wd) inotify_rm_watch(inotify_.get(), folder_);
   folder_ = wd;

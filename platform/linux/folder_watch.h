@@ -13,7 +13,7 @@ class LinuxFolderWatch : public FolderWatch {
  public:
   explicit LinuxFolderWatch(LinuxSystem& system);
 
-  bool Watch(std::string_view folder) override;
+  bool Watch(std::string_view folder, bool contents) override;
   void Stop() override;
   void WakeAfter(std::chrono::milliseconds delay) override;
 

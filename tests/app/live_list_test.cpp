@@ -151,6 +151,18 @@ TEST_F(LiveListTest, AnotherProgramsChangesShowWithThePlaceKept) {
   EXPECT_TRUE(backend.messages.empty());
 }
 
+TEST_F(LiveListTest, WritesAndTouchesAreWatchedOnlyInOrdersThatShowSizesOrTimes) {
+  StartWithSettings();
+  EXPECT_FALSE(watch.contents);
+  const std::pair<std::int32_t, bool> cases[] = {
+      {zunt::kByTime, true}, {zunt::kBySize, true}, {zunt::kByExtension, false}};
+  for (const auto& [order, contents] : cases) {
+    main->SortKind = order;
+    main->RefreshList();
+    EXPECT_EQ(watch.contents, contents) << order;
+  }
+}
+
 TEST_F(LiveListTest, UpdatesComeHalfASecondApartAndABurstSettlesFirst) {
   StartWithSettings();
   os.AddFile("C:\\work\\a");

@@ -65,7 +65,7 @@ class FolderWatchTest : public ::testing::Test {
 TEST_F(FolderWatchTest, EntriesAddedRenamedAndRemovedAreToldAndEarlierOnesForgotten) {
   dir.CreateFile("before.txt");
   const std::string other = dir.CreateDir("other");
-  ASSERT_TRUE(watch.Watch(SystemPathOf(dir.path())));
+  ASSERT_TRUE(watch.Watch(SystemPathOf(dir.path()), true));
   // The first look at the mounts may be told; the folder's own earlier change is not.
   Told(milliseconds(50));
   EXPECT_EQ(folderChanges, 0);
@@ -81,7 +81,7 @@ TEST_F(FolderWatchTest, EntriesAddedRenamedAndRemovedAreToldAndEarlierOnesForgot
   EXPECT_EQ(folderChanges, 3);
 
   // Another folder watched: the first one's changes are no longer told.
-  ASSERT_TRUE(watch.Watch(SystemPathOf(other)));
+  ASSERT_TRUE(watch.Watch(SystemPathOf(other), true));
   dir.CreateFile("unwatched.txt");
   Told(milliseconds(100));
   EXPECT_EQ(folderChanges, 3);
@@ -94,7 +94,31 @@ TEST_F(FolderWatchTest, EntriesAddedRenamedAndRemovedAreToldAndEarlierOnesForgot
   ASSERT_TRUE(Told());
   EXPECT_GE(folderChanges, 5);
   watch.Stop();
-  EXPECT_FALSE(watch.Watch(SystemPathOf(other)));
+  EXPECT_FALSE(watch.Watch(SystemPathOf(other), true));
+}
+
+TEST_F(FolderWatchTest, WritesAndTouchesAreToldOnlyWhenContentsAreWatched) {
+  const std::string file = dir.CreateFile("data.txt");
+  const auto writeAndTouch = [&] {
+    std::ofstream(file, std::ios::app) << "more";
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now());
+  };
+  ASSERT_TRUE(watch.Watch(SystemPathOf(dir.path()), false));
+  Told(milliseconds(50));
+  folderChanges = 0;
+  writeAndTouch();
+  Told(milliseconds(200));
+  EXPECT_EQ(folderChanges, 0);
+  // Entries coming are still told.
+  dir.CreateFile("new.txt");
+  ASSERT_TRUE(Told());
+  EXPECT_EQ(folderChanges, 1);
+
+  // The same folder watched again for its contents.
+  ASSERT_TRUE(watch.Watch(SystemPathOf(dir.path()), true));
+  writeAndTouch();
+  ASSERT_TRUE(Told());
+  EXPECT_EQ(folderChanges, 2);
 }
 
 TEST_F(FolderWatchTest, AWakeUpComesOnceAndALaterOneReplacesIt) {
@@ -135,7 +159,7 @@ class ScopedMount {
 TEST_F(FolderWatchTest, AVolumeMountedUnderMntBecomesADriveAndGoesAgain) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting needs root";
   const std::string point = "/mnt/zunt-watch-" + std::to_string(getpid());
-  ASSERT_TRUE(watch.Watch(SystemPathOf(dir.path())));
+  ASSERT_TRUE(watch.Watch(SystemPathOf(dir.path()), true));
   Told(milliseconds(50));
   drives.clear();
   const std::uint32_t before = system.GetLogicalDrives();
@@ -151,7 +175,7 @@ TEST_F(FolderWatchTest, AVolumeMountedUnderMntBecomesADriveAndGoesAgain) {
   EXPECT_EQ(system.HostPath(std::string(1, letter) + ":\\"), point + "/");
 
   // Shown and then unmounted: the folder is told gone, and the drive with the folder above it.
-  ASSERT_TRUE(watch.Watch(std::string(1, letter) + ":\\"));
+  ASSERT_TRUE(watch.Watch(std::string(1, letter) + ":\\", true));
   volume.Unmount();
   for (int i = 0; i < 4 && (drives.size() < 2 || folderChanges == 0); ++i) Told(milliseconds(500));
   EXPECT_GE(folderChanges, 1);
