@@ -15,6 +15,7 @@
 #include "app/early_listing.h"
 #include "main_module.h"
 #include "platform/codec.h"
+#include "platform/linux/large_pages.h"
 #include "platform/linux/linux_system.h"
 
 namespace {
@@ -88,8 +89,11 @@ int main(int argc, char** argv) {
   // The code page converter is a library the C library loads on first use, and loading waits
   // while the module loads: it is loaded here first, so the read never waits for the module.
   (void)platform::Cp932ToUtf8("\x82\xa0");
-  // The first folder is read and sorted while the module loads and builds the windows.
+  // The first folder is read and sorted while the module loads and builds the windows, its
+  // lines in large pages.
+  platform::ServeBigBlocksFromHeaps();
   zunt::EarlyListing early([argc, argv] {
+    platform::UseLargePagesForThreadHeap();
     return std::make_unique<platform::LinuxSystem>(argc, argv, std::function<bool()>());
   });
   std::string error;

@@ -1,0 +1,17 @@
+// Large pages for the memory of a big listing. Reading and sorting a folder of 100,000 entries
+// touches some 3,000 fresh pages; on a virtual machine each first touch of a page is dear, and
+// the read of the start folder runs while the toolkit loads beside it. Only hints: where the
+// system or the allocator does not follow them, memory comes as before.
+#pragma once
+
+namespace platform {
+
+// Lets the allocator serve big blocks from its heaps, grown in large steps, rather than map each
+// block on its own: such heaps can then be backed by large pages. Call before other threads start.
+void ServeBigBlocksFromHeaps();
+
+// Asks for large pages for the heap the calling thread allocates from, when that is a heap of
+// the thread's own; false when it is not or the system refuses.
+bool UseLargePagesForThreadHeap();
+
+}  // namespace platform
