@@ -16,10 +16,14 @@ namespace platform {
 namespace {
 
 // Blocks up to this size come from a heap: the lines and infos of 100,000 entries do, where a
-// million entries' are mapped on their own and given back when freed. A heap grows at least
-// this much at a time, in whole large pages.
+// million entries' are mapped on their own and given back when freed. A thread's heap starts
+// with at least this much room and later grows only as far as it must, which would come in
+// small pages: a read of 100,000 entries fits in the start.
 constexpr int kBigBlock = 8 << 20;
-constexpr int kHeapStep = 8 << 20;
+constexpr int kHeapStart = 16 << 20;
+constexpr std::size_t kLargePage = 2 << 20;
+// MADV_COLLAPSE, newer than the C library's headers here; older kernels refuse it.
+constexpr int kCollapse = 25;
 
 // One line of /proc/self/maps: "start-end perms offset dev inode [path]".
 struct Mapping {
@@ -58,7 +62,7 @@ std::optional<Mapping> ParseMapping(std::string_view line) {
 
 void ServeBigBlocksFromHeaps() {
   mallopt(M_MMAP_THRESHOLD, kBigBlock);
-  mallopt(M_TOP_PAD, kHeapStep);
+  mallopt(M_TOP_PAD, kHeapStart);
 }
 
 bool UseLargePagesForThreadHeap() {
@@ -75,8 +79,12 @@ bool UseLargePagesForThreadHeap() {
     if (!m) continue;
     if (used) {
       if (m->start != used->end || m->perms != "---p" || !m->anonymous) return false;
-      return madvise(reinterpret_cast<void*>(used->start), m->end - used->start, MADV_HUGEPAGE) ==
-             0;
+      void* const heap = reinterpret_cast<void*>(used->start);
+      if (madvise(heap, m->end - used->start, MADV_HUGEPAGE) != 0) return false;
+      // The heap's first large page has small pages in it already, its header's: they are
+      // gathered into a large one now, or each further page of it would come on its own.
+      if (used->end - used->start >= kLargePage) madvise(heap, kLargePage, kCollapse);
+      return true;
     }
     if (at < m->start || at >= m->end) continue;
     if (m->perms != "rw-p" || !m->anonymous) return false;

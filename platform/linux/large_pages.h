@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Lets the allocator serve big blocks from its heaps, grown in large steps, rather than map each
-// block on its own: such heaps can then be backed by large pages. Call before other threads start.
+// Lets the allocator serve big blocks from its heaps, which a thread's heap starts with room
+// for, rather than map each block on its own: such heaps can then be backed by large pages.
+// Call before other threads start.
 void ServeBigBlocksFromHeaps();
 
 // Asks for large pages for the heap the calling thread allocates from, when that is a heap of
