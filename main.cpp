@@ -69,6 +69,16 @@ ZuntModuleMainFn LoadModule(std::string& error) {
   return nullptr;
 }
 
+// The system the first folder is read on. Once the read is done, blocks are served as usual
+// again: the read's heap gives its memory back when the list moves on to another folder.
+class ReadAheadSystem final : public platform::LinuxSystem {
+ public:
+  using LinuxSystem::LinuxSystem;
+  ReadAheadSystem(const ReadAheadSystem&) = delete;
+  ReadAheadSystem& operator=(const ReadAheadSystem&) = delete;
+  ~ReadAheadSystem() override { platform::ServeBigBlocksAsUsual(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +104,7 @@ int main(int argc, char** argv) {
   platform::ServeBigBlocksFromHeaps();
   zunt::EarlyListing early([argc, argv] {
     platform::UseLargePagesForThreadHeap();
-    return std::make_unique<platform::LinuxSystem>(argc, argv, std::function<bool()>());
+    return std::make_unique<ReadAheadSystem>(argc, argv, std::function<bool()>());
   });
   std::string error;
   const ZuntModuleMainFn run = LoadModule(error);

@@ -21,6 +21,9 @@ namespace {
 // small pages: a read of 100,000 entries fits in the start.
 constexpr int kBigBlock = 8 << 20;
 constexpr int kHeapStart = 16 << 20;
+// The allocator's defaults.
+constexpr int kUsualBigBlock = 128 << 10;
+constexpr int kUsualHeapRoom = 128 << 10;
 constexpr std::size_t kLargePage = 2 << 20;
 // MADV_COLLAPSE, newer than the C library's headers here; older kernels refuse it.
 constexpr int kCollapse = 25;
@@ -63,6 +66,11 @@ std::optional<Mapping> ParseMapping(std::string_view line) {
 void ServeBigBlocksFromHeaps() {
   mallopt(M_MMAP_THRESHOLD, kBigBlock);
   mallopt(M_TOP_PAD, kHeapStart);
+}
+
+void ServeBigBlocksAsUsual() {
+  mallopt(M_MMAP_THRESHOLD, kUsualBigBlock);
+  mallopt(M_TOP_PAD, kUsualHeapRoom);
 }
 
 bool UseLargePagesForThreadHeap() {

@@ -11,6 +11,11 @@ namespace platform {
 // Call before other threads start.
 void ServeBigBlocksFromHeaps();
 
+// Serves blocks asked for from now on as the allocator does by default: big blocks mapped on
+// their own, and a heap that shrinks keeps little room, so memory goes back once a big listing
+// is left.
+void ServeBigBlocksAsUsual();
+
 // Asks for large pages for the heap the calling thread allocates from, when that is a heap of
 // the thread's own; false when it is not or the system refuses.
 bool UseLargePagesForThreadHeap();

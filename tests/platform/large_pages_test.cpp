@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -65,6 +66,25 @@ TEST(LargePages, AThreadsOwnHeapIsAskedForThemWithItsBigBlocksAndTheMainHeapIsNo
   int eligible = -1;
   std::istringstream(big.substr(field + 12)) >> eligible;
   EXPECT_EQ(eligible, 1) << big;
+}
+
+TEST(LargePages, AHeapGivesMemoryBackOnceBlocksAreServedAsUsual) {
+  ServeBigBlocksFromHeaps();
+  ServeBigBlocksAsUsual();
+  std::string heap;
+  std::thread([&] {
+    const auto line = std::make_unique<char[]>(32);
+    // A big listing's lines, written and then left.
+    auto lines = std::make_unique<char[]>(8 << 20);
+    std::fill_n(lines.get(), 8 << 20, 'x');
+    lines.reset();
+    heap = MappingOf(line.get());
+  }).join();
+  const std::size_t field = heap.find("\nRss:");
+  ASSERT_NE(field, std::string::npos) << heap;
+  long residentKb = -1;
+  std::istringstream(heap.substr(field + 5)) >> residentKb;
+  EXPECT_LT(residentKb, 4 << 10) << heap;
 }
 
 }  // namespace
