@@ -2,9 +2,11 @@
 # The list follows what another program does while zunt shows the folder, by real keys:
 # - with two lines selected, another process creates, renames and removes files: F7 then
 #   copies exactly the two entries selected, and a select-all copies exactly what is there;
-# - the caption of the current line follows its entry when a line comes above it;
+# - the caption of the current line follows its entry when a line comes above it, or when
+#   the file is written in place;
 # - a tmpfs mounted under /mnt while zunt runs becomes the last drive line (as root only);
-#   unmounted while it is on show, zunt shows the folder above it.
+#   unmounted while it is on show, zunt shows the folder above it;
+# - sorted by name, files made and renamed by another program show.
 # The settings sort by size, so that each line's place (and the caption) is known.
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/zunt_window.sh"
@@ -69,6 +71,9 @@ printf '4444' >"$w/live/d"
 zunt_wait_for '[ "$(zunt_title)" = 3 ]' "c did not follow (caption '$(zunt_title)')"
 xdotool key Down
 zunt_wait_for '[ "$(zunt_title)" = 4 ]' "d did not come (caption '$(zunt_title)')"
+# Written in place, d grows past g: the line follows it, its caption the new size.
+printf 'xx' >>"$w/live/d"
+zunt_wait_for '[ "$(zunt_title)" = 6 ]' "d's new size did not show (caption '$(zunt_title)')"
 
 echo "drives"
 if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
@@ -95,5 +100,17 @@ if [ "$(id -u)" = 0 ] && command -v mount >/dev/null; then
 else
   echo "SKIP: the drives need root"
 fi
+zunt_quit
+
+echo "name order"
+# Sorted by name, entries coming and going still show; writes need no watching.
+printf 'Mask=*.*\r\n' >"$work/bin/zunt.ini"
+zunt_start "$w/live"
+bash -c 'printf 8 >"$1/h"; printf 9 >>"$1/a"; mv "$1/g" "$1/f"' - "$w/live"
+sleep 1.2
+zunt_focus
+xdotool key Home shift+End
+got=$(copy_selection "$w/dest3")
+[ "$got" = "a c d f h " ] || fail "sorted by name, the list holds '$got', not what the folder holds"
 zunt_quit
 echo "PASS: the lines followed the folder, the selection stayed, the drives followed the mounts"
