@@ -72,8 +72,7 @@ class Gathering {
   const FolderQuery& query_;
   // In name order (and any order it stands for) every line's key is the folder's name: it is
   // held once, not once per line.
-  const bool sharedKey_ =
-      query_.sortKind != kByExtension && query_.sortKind != kByTime && query_.sortKind != kBySize;
+  const bool sharedKey_ = query_.sortKind != kByExtension && !ShowsSizeOrTime(query_.sortKind);
   FolderLines& out_;
   text::Lines WorkList;
   text::Lines SortKeys;
