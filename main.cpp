@@ -101,9 +101,9 @@ int main(int argc, char** argv) {
   (void)platform::Cp932ToUtf8("\x82\xa0");
   // The first folder is read and sorted while the module loads and builds the windows, its
   // lines in large pages.
-  platform::ServeBigBlocksFromHeaps();
-  zunt::EarlyListing early([argc, argv] {
-    platform::UseLargePagesForThreadHeap();
+  const bool fromHeaps = platform::ServeBigBlocksFromHeaps();
+  zunt::EarlyListing early([argc, argv, fromHeaps] {
+    if (fromHeaps) platform::UseLargePagesForThreadHeap();
     return std::make_unique<ReadAheadSystem>(argc, argv, std::function<bool()>());
   });
   std::string error;

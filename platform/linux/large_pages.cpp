@@ -63,9 +63,8 @@ std::optional<Mapping> ParseMapping(std::string_view line) {
 
 }  // namespace
 
-void ServeBigBlocksFromHeaps() {
-  mallopt(M_MMAP_THRESHOLD, kBigBlock);
-  mallopt(M_TOP_PAD, kHeapStart);
+bool ServeBigBlocksFromHeaps() {
+  return mallopt(M_MMAP_THRESHOLD, kBigBlock) == 1 && mallopt(M_TOP_PAD, kHeapStart) == 1;
 }
 
 void ServeBigBlocksAsUsual() {

@@ -8,8 +8,9 @@ namespace platform {
 
 // Lets the allocator serve big blocks from its heaps, which a thread's heap starts with room
 // for, rather than map each block on its own: such heaps can then be backed by large pages.
-// Call before other threads start.
-void ServeBigBlocksFromHeaps();
+// Call before other threads start. False when the allocator does not take the settings (one
+// of a sanitizer serves blocks its own way).
+bool ServeBigBlocksFromHeaps();
 
 // Serves blocks asked for from now on as the allocator does by default: big blocks mapped on
 // their own, and a heap that shrinks keeps little room, so memory goes back once a big listing

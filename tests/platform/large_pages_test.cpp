@@ -44,7 +44,7 @@ bool LargePagesOffered() {
 
 TEST(LargePages, AThreadsOwnHeapIsAskedForThemWithItsBigBlocksAndTheMainHeapIsNot) {
   if (!LargePagesOffered()) GTEST_SKIP() << "the kernel offers no large pages";
-  ServeBigBlocksFromHeaps();
+  if (!ServeBigBlocksFromHeaps()) GTEST_SKIP() << "the allocator serves blocks its own way";
   EXPECT_FALSE(UseLargePagesForThreadHeap());  // the main thread's heap is the process's own
 
   bool asked = false;
@@ -69,7 +69,7 @@ TEST(LargePages, AThreadsOwnHeapIsAskedForThemWithItsBigBlocksAndTheMainHeapIsNo
 }
 
 TEST(LargePages, AHeapGivesMemoryBackOnceBlocksAreServedAsUsual) {
-  ServeBigBlocksFromHeaps();
+  if (!ServeBigBlocksFromHeaps()) GTEST_SKIP() << "the allocator serves blocks its own way";
   ServeBigBlocksAsUsual();
   std::string heap;
   std::thread([&] {
