@@ -10,7 +10,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/early_listing.h"
 #include "main_module.h"
@@ -69,14 +71,28 @@ ZuntModuleMainFn LoadModule(std::string& error) {
   return nullptr;
 }
 
-// The system the first folder is read on. Once the read is done, blocks are served as usual
-// again: the read's heap gives its memory back when the list moves on to another folder.
+// The system the first folder is read on. A large folder's listing comes in large pages; once
+// the read is done, blocks are served as usual again: the read's heap gives its memory back
+// when the list moves on to another folder.
 class ReadAheadSystem final : public platform::LinuxSystem {
  public:
-  using LinuxSystem::LinuxSystem;
+  ReadAheadSystem(int argc, char** argv, bool largePages)
+      : LinuxSystem(argc, argv, std::function<bool()>()), largePages_(largePages) {}
   ReadAheadSystem(const ReadAheadSystem&) = delete;
   ReadAheadSystem& operator=(const ReadAheadSystem&) = delete;
   ~ReadAheadSystem() override { platform::ServeBigBlocksAsUsual(); }
+
+  // Asked just before the folder is read, on the thread that reads it.
+  std::string FolderState(std::string_view dir) override {
+    const std::optional<std::string> hostDir = HostPath(dir);
+    if (largePages_ && hostDir && platform::FolderFillsLargePages(*hostDir)) {
+      platform::UseLargePagesForThreadHeap();
+    }
+    return LinuxSystem::FolderState(dir);
+  }
+
+ private:
+  const bool largePages_;
 };
 
 }  // namespace
@@ -99,13 +115,10 @@ int main(int argc, char** argv) {
   // The code page converter is a library the C library loads on first use, and loading waits
   // while the module loads: it is loaded here first, so the read never waits for the module.
   (void)platform::Cp932ToUtf8("\x82\xa0");
-  // The first folder is read and sorted while the module loads and builds the windows, its
-  // lines in large pages.
+  // The first folder is read and sorted while the module loads and builds the windows.
   const bool fromHeaps = platform::ServeBigBlocksFromHeaps();
-  zunt::EarlyListing early([argc, argv, fromHeaps] {
-    if (fromHeaps) platform::UseLargePagesForThreadHeap();
-    return std::make_unique<ReadAheadSystem>(argc, argv, std::function<bool()>());
-  });
+  zunt::EarlyListing early(
+      [argc, argv, fromHeaps] { return std::make_unique<ReadAheadSystem>(argc, argv, fromHeaps); });
   std::string error;
   const ZuntModuleMainFn run = LoadModule(error);
   if (!run) {

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <cstdint>
@@ -27,6 +28,9 @@ constexpr int kUsualHeapRoom = 128 << 10;
 constexpr std::size_t kLargePage = 2 << 20;
 // MADV_COLLAPSE, newer than the C library's headers here; older kernels refuse it.
 constexpr int kCollapse = 25;
+// A folder's size from which its listing fills a large page or more: some 6,000 to 13,000
+// entries, as the file system keeps them (ext4 and btrfs some 20 to 40 bytes an entry, tmpfs 20).
+constexpr off_t kLargeFolder = 256 << 10;
 
 // One line of /proc/self/maps: "start-end perms offset dev inode [path]".
 struct Mapping {
@@ -99,6 +103,11 @@ bool UseLargePagesForThreadHeap() {
     used->perms = {};  // points into the line read over next
   }
   return false;
+}
+
+bool FolderFillsLargePages(const std::string& hostDir) {
+  struct stat st;
+  return stat(hostDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_size >= kLargeFolder;
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // system or the allocator does not follow them, memory comes as before.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // Lets the allocator serve big blocks from its heaps, which a thread's heap starts with room
@@ -20,5 +22,10 @@ void ServeBigBlocksAsUsual();
 // Asks for large pages for the heap the calling thread allocates from, when that is a heap of
 // the thread's own; false when it is not or the system refuses.
 bool UseLargePagesForThreadHeap();
+
+// Whether a folder holds so many entries that their listing fills large pages, told by the
+// folder's own size, which grows with its entries on the file systems here. A small folder's
+// listing is not worth them: gathering a large page costs more than the few pages it saves.
+bool FolderFillsLargePages(const std::string& hostDir);
 
 }  // namespace platform

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -85,6 +88,19 @@ TEST(LargePages, AHeapGivesMemoryBackOnceBlocksAreServedAsUsual) {
   long residentKb = -1;
   std::istringstream(heap.substr(field + 5)) >> residentKb;
   EXPECT_LT(residentKb, 4 << 10) << heap;
+}
+
+TEST(LargePages, OnlyAFolderOfManyEntriesIsWorthThem) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zunt-large-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(folder);
+  EXPECT_FALSE(FolderFillsLargePages(folder.string()));
+  // Enough entries to fill a large page's worth of listing on any file system here.
+  for (int i = 0; i < 15000; ++i) std::ofstream(folder / ("entry" + std::to_string(i)));
+  EXPECT_TRUE(FolderFillsLargePages(folder.string()));
+  EXPECT_FALSE(FolderFillsLargePages((folder / "entry0").string()));  // a file
+  EXPECT_FALSE(FolderFillsLargePages((folder / "missing").string()));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
