@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/early_listing.h"
 #include "main_module.h"
@@ -71,28 +70,14 @@ ZuntModuleMainFn LoadModule(std::string& error) {
   return nullptr;
 }
 
-// The system the first folder is read on. A large folder's listing comes in large pages; once
-// the read is done, blocks are served as usual again: the read's heap gives its memory back
-// when the list moves on to another folder.
+// The system a large first folder is read on. Once the read is done, blocks are served as usual
+// again: the read's heap gives its memory back when the list moves on to another folder.
 class ReadAheadSystem final : public platform::LinuxSystem {
  public:
-  ReadAheadSystem(int argc, char** argv, bool largePages)
-      : LinuxSystem(argc, argv, std::function<bool()>()), largePages_(largePages) {}
+  using LinuxSystem::LinuxSystem;
   ReadAheadSystem(const ReadAheadSystem&) = delete;
   ReadAheadSystem& operator=(const ReadAheadSystem&) = delete;
   ~ReadAheadSystem() override { platform::ServeBigBlocksAsUsual(); }
-
-  // Asked just before the folder is read, on the thread that reads it.
-  std::string FolderState(std::string_view dir) override {
-    const std::optional<std::string> hostDir = HostPath(dir);
-    if (largePages_ && hostDir && platform::FolderFillsLargePages(*hostDir)) {
-      platform::UseLargePagesForThreadHeap();
-    }
-    return LinuxSystem::FolderState(dir);
-  }
-
- private:
-  const bool largePages_;
 };
 
 }  // namespace
@@ -112,13 +97,21 @@ int main(int argc, char** argv) {
                  display ? display : "");
     return 1;
   }
-  // The code page converter is a library the C library loads on first use, and loading waits
-  // while the module loads: it is loaded here first, so the read never waits for the module.
-  (void)platform::Cp932ToUtf8("\x82\xa0");
-  // The first folder is read and sorted while the module loads and builds the windows.
-  const bool fromHeaps = platform::ServeBigBlocksFromHeaps();
-  zunt::EarlyListing early(
-      [argc, argv, fromHeaps] { return std::make_unique<ReadAheadSystem>(argc, argv, fromHeaps); });
+  // A large first folder is read and sorted while the module loads and builds the windows, its
+  // lines in large pages. A small one the module reads itself: a thread would cost the start
+  // more than it saves, as the toolkit loads slower beside any other thread (locks, and the
+  // other processor's address cache flushed at each change of the mappings).
+  std::optional<zunt::EarlyListing> early;
+  if (!platform::FolderIsSmall(argc == 2 ? argv[1] : ".")) {
+    // The code page converter is a library the C library loads on first use, and loading waits
+    // while the module loads: it is loaded here first, so the read never waits for the module.
+    (void)platform::Cp932ToUtf8("\x82\xa0");
+    const bool fromHeaps = platform::ServeBigBlocksFromHeaps();
+    early.emplace([argc, argv, fromHeaps] {
+      if (fromHeaps) platform::UseLargePagesForThreadHeap();
+      return std::make_unique<ReadAheadSystem>(argc, argv, std::function<bool()>());
+    });
+  }
   std::string error;
   const ZuntModuleMainFn run = LoadModule(error);
   if (!run) {
@@ -126,6 +119,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   ZuntStart start;
-  start.early = &early;
+  start.early = early ? &*early : nullptr;
   return run(argc, argv, start);
 }

@@ -105,9 +105,9 @@ bool UseLargePagesForThreadHeap() {
   return false;
 }
 
-bool FolderFillsLargePages(const std::string& hostDir) {
+bool FolderIsSmall(const std::string& hostDir) {
   struct stat st;
-  return stat(hostDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_size >= kLargeFolder;
+  return stat(hostDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_size < kLargeFolder;
 }
 
 }  // namespace platform

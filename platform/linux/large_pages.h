@@ -23,9 +23,10 @@ void ServeBigBlocksAsUsual();
 // the thread's own; false when it is not or the system refuses.
 bool UseLargePagesForThreadHeap();
 
-// Whether a folder holds so many entries that their listing fills large pages, told by the
-// folder's own size, which grows with its entries on the file systems here. A small folder's
-// listing is not worth them: gathering a large page costs more than the few pages it saves.
-bool FolderFillsLargePages(const std::string& hostDir);
+// Whether a folder is known to hold too few entries for its listing to be worth large pages
+// (gathering one costs more than the few pages it saves), told by the folder's own size, which
+// grows with its entries on the file systems here: up to some thousands of entries. False when
+// it cannot be told.
+bool FolderIsSmall(const std::string& hostDir);
 
 }  // namespace platform

@@ -94,12 +94,13 @@ TEST(LargePages, OnlyAFolderOfManyEntriesIsWorthThem) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("zunt-large-" + std::to_string(::getpid()));
   std::filesystem::create_directory(folder);
-  EXPECT_FALSE(FolderFillsLargePages(folder.string()));
+  EXPECT_TRUE(FolderIsSmall(folder.string()));
   // Enough entries to fill a large page's worth of listing on any file system here.
   for (int i = 0; i < 15000; ++i) std::ofstream(folder / ("entry" + std::to_string(i)));
-  EXPECT_TRUE(FolderFillsLargePages(folder.string()));
-  EXPECT_FALSE(FolderFillsLargePages((folder / "entry0").string()));  // a file
-  EXPECT_FALSE(FolderFillsLargePages((folder / "missing").string()));
+  EXPECT_FALSE(FolderIsSmall(folder.string()));
+  // Not known to be a small folder: a file, and a name that is not there.
+  EXPECT_FALSE(FolderIsSmall((folder / "entry0").string()));
+  EXPECT_FALSE(FolderIsSmall((folder / "missing").string()));
   std::filesystem::remove_all(folder);
 }
 
