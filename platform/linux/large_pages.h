@@ -23,10 +23,10 @@ void ServeBigBlocksAsUsual();
 // the thread's own; false when it is not or the system refuses.
 bool UseLargePagesForThreadHeap();
 
-// Whether a folder is known to hold too few entries for its listing to be worth large pages
-// (gathering one costs more than the few pages it saves), told by the folder's own size, which
-// grows with its entries on the file systems here: up to some thousands of entries. False when
-// it cannot be told.
+// Whether a folder is known to hold at most some thousands of entries, told by the folder's own
+// size, which grows with its entries on the file systems here: too few for its listing to be
+// worth large pages (gathering one costs more than the few pages it saves), or a thread that
+// reads it ahead at the start. False when it cannot be told.
 bool FolderIsSmall(const std::string& hostDir);
 
 }  // namespace platform
