@@ -31,7 +31,7 @@ entries_in() { find "$1" -mindepth 1 | wc -l; }
 # The window of that title stands for zunt's main window (transient for it) and over it.
 over_zunt() {
   local id owner X Y WIDTH HEIGHT mx my mw mh
-  id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1) || fail "'$1' went away"
   owner=$(xprop -id "$id" WM_TRANSIENT_FOR | awk '{print $NF}')
   [[ "$owner" =~ ^0x[0-9a-f]+$ ]] && [ "$((owner))" = "$zunt_win" ] ||
     fail "'$1' is not transient for zunt ($owner)"
@@ -48,12 +48,13 @@ mkdir -p "$w/src" "$w/dest"
 printf 'fresh' >"$w/src/a.txt"
 printf 'something' >"$w/src/b.txt"
 printf 'old content' >"$w/dest/a.txt"
-# A tree large enough that deleting it runs well past 2 s: a hundred thousand folders and more,
-# each looked at, opened, read and removed by the delete, while making one is a single call.
+# A tree large enough that deleting it runs well past 2 s: some 400,000 folders, each looked at,
+# opened, read and removed by the delete, while making one is a single call. (150,000 were
+# deleted in 2.4 s on a quick machine, before the check could look at the progress window.)
 python3 - "$w/src/big" <<'EOF'
 import os, sys
 root = sys.argv[1]
-for i in range(375):
+for i in range(1000):
     folder = os.path.join(root, "d%03d" % i)
     os.makedirs(folder)
     with open(os.path.join(folder, "notes.txt"), "w") as f:
